@@ -4,8 +4,15 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <fcntl.h>
+
 #ifdef __WINDOWS__
 #include <wx/msw/wrapwin.h>
+#endif
+
+#ifndef O_BINARY
+#define O_BINARY 0
 #endif
 
 namespace
@@ -46,33 +53,67 @@ bool MoveOver(const wxString& from, const wxString& target)
 #endif
 }
 
+// How much to ask of the stream next: one byte more than the entry should still
+// hold, so that a whole entry usually comes in one read that also meets its end (and
+// the checks of length and checksum). The toolkit's streams clear as much of the
+// buffer as is asked for before every read: asking for the whole buffer would clear
+// 256 KiB twice for each small file.
+size_t NextReadSize(const wxInputStream& data, wxFileOffset copied, size_t bufferSize)
+{
+    const wxFileOffset length = data.GetLength();
+    if (length == wxInvalidOffset || length < copied)
+        return bufferSize;
+    return size_t(std::min<wxFileOffset>(length - copied + 1, wxFileOffset(bufferSize)));
+}
+
 // The zip stream reports a clean end of the data (length and checksum right) as
 // end-of-file and any damage as a read error.
 bool CopyEntryData(wxInputStream& data, wxFile& file, std::vector<char>& buffer)
 {
+    wxFileOffset copied = 0;
     for (;;)
     {
-        const size_t got = data.Read(buffer.data(), buffer.size()).LastRead();
+        const size_t request = NextReadSize(data, copied, buffer.size());
+        const size_t got = data.Read(buffer.data(), request).LastRead();
         if (got == 0)
             break;
         if (file.Write(buffer.data(), got) != got)
             return false;
+        copied += wxFileOffset(got);
     }
     return data.GetLastError() == wxSTREAM_EOF;
 }
 
-// Nothing stands at the target, so nothing can be lost: the file is made there
-// afresh (never through a link) and removed again when its data fails.
-bool WriteNewFile(wxInputStream& data, const wxString& target, std::vector<char>& buffer)
+// As wxFile::Create without overwriting, but silent: a target that already stands
+// there is the replacement's business, not an error to log.
+bool CreateQuietly(const wxString& target, wxFile& file)
 {
-    wxFile file;
-    if (!file.Create(target, false, wxS_DEFAULT))
+    const int descriptor =
+        wxOpen(target, O_BINARY | O_WRONLY | O_CREAT | O_EXCL, wxS_DEFAULT);
+    if (descriptor < 0)
         return false;
+    file.Attach(descriptor);
+    return true;
+}
+
+// The file was made afresh at the target (never through a link), so nothing can be
+// lost: it is removed again when its data fails.
+bool FillNewFile(wxInputStream& data, wxFile& file, const wxString& target,
+                 std::vector<char>& buffer)
+{
     if (CopyEntryData(data, file, buffer) && file.Close())
         return true;
     file.Close();
     wxRemoveFile(target);
     return false;
+}
+
+bool WriteNewFile(wxInputStream& data, const wxString& target, std::vector<char>& buffer)
+{
+    wxFile file;
+    if (!file.Create(target, false, wxS_DEFAULT))
+        return false;
+    return FillNewFile(data, file, target, buffer);
 }
 
 // A file (or a link) stands at the target: the new content is written beside it and
@@ -104,6 +145,11 @@ bool ReplaceFile(wxInputStream& data, const wxString& target, std::vector<char>&
 
 bool ReplaceFileWithEntry(wxInputStream& data, const wxString& target, std::vector<char>& buffer)
 {
+    // Most targets are new: the file is made first, and what stands in the way is
+    // looked at only when that fails, which also logs a refusal as before.
+    wxFile made;
+    if (CreateQuietly(target, made))
+        return FillNewFile(data, made, target, buffer);
     wxStructStat standing;
     if (wxLstat(target, &standing) != 0)
         return WriteNewFile(data, target, buffer);

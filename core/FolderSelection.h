@@ -44,6 +44,9 @@ public:
     // the entry is held.
     wxString TargetOf(const wxString& name) const;
 
+    // The folder's levels joined with "\", as EntryPath::directory gives them.
+    const wxString& FolderPath() const { return m_folderPath; }
+
 private:
     wxString m_folderPath;   // the folder's levels joined with "\"
     wxString m_folderPrefix; // m_folderPath and "\"

@@ -44,12 +44,54 @@ bool PackIndex::ExtractFolder(const wxString& folder, const wxString& targetBase
     if (m_reading == Reading::NotOpened)
         Open();
     const FolderSelection selection(folder, targetBase, keepFullNames);
+    if (m_reading == Reading::Learning)
+        return WalkAndLearn(selection);
+    return ExtractLearnt(selection);
+}
+
+// The walk over the entries learnt so far, learning the rest on the way.
+bool PackIndex::WalkAndLearn(const FolderSelection& selection)
+{
     for (size_t index = 0; index < m_entries.size() || LearnNext(); ++index)
     {
         if (!ExtractEntry(index, selection))
             return false;
     }
     return m_reading == Reading::Complete;
+}
+
+// Every entry has been learnt and tested, so a walk would only skip the entries
+// outside the folder before it ends where the learning ended.
+bool PackIndex::ExtractLearnt(const FolderSelection& selection)
+{
+    for (size_t index : EntriesBelow(selection.FolderPath()))
+    {
+        if (!ExtractEntry(index, selection))
+            return false;
+    }
+    return m_reading == Reading::Complete;
+}
+
+// The entries whose directory is the folder or lies below it, in the archive's order.
+std::vector<size_t> PackIndex::EntriesBelow(const wxString& folderPath)
+{
+    if (m_byDirectory.empty())
+    {
+        for (size_t index = 0; index < m_entries.size(); ++index)
+            m_byDirectory[m_entries[index].path.directory].push_back(index);
+    }
+    // Directories that begin with the folder's name are neighbours in the map; among
+    // them, "Blue2" is not below "Blue".
+    std::vector<size_t> found;
+    for (auto it = m_byDirectory.lower_bound(folderPath);
+         it != m_byDirectory.end() && it->first.StartsWith(folderPath); ++it)
+    {
+        const wxString& directory = it->first;
+        if (directory.length() == folderPath.length() || directory[folderPath.length()] == '\\')
+            found.insert(found.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 void PackIndex::Open()

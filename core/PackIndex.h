@@ -10,6 +10,7 @@
 #include <wx/zipstrm.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,7 @@
 // folder are written in order. The walk over the central directory and the tests of
 // the entries are done once, by the first extraction that reaches them, and
 // remembered; later extractions repeat only the reading and writing of their own
-// entries.
+// entries, found through the entries' directories once every entry has been learnt.
 class PackIndex
 {
 public:
@@ -46,6 +47,9 @@ private:
     };
 
     void Open();
+    bool WalkAndLearn(const FolderSelection& selection);
+    bool ExtractLearnt(const FolderSelection& selection);
+    std::vector<size_t> EntriesBelow(const wxString& folderPath);
     bool LearnNext();
     bool TestFileEntry(wxZipEntry& entry, const EntryPath& path);
     wxFileOffset DataEndOf(const wxZipEntry& entry);
@@ -63,6 +67,8 @@ private:
     Reading m_reading = Reading::NotOpened;
     std::deque<Entry> m_entries; // learnt so far, in the archive's order; never moved
     size_t m_openEntry;          // the entry the data stream stands at, unread
+    // The learnt entries by directory (EntryPath::directory), in the archive's order.
+    std::map<wxString, std::vector<size_t>> m_byDirectory;
     EntryRanges m_ranges;
     DirectoryMaker m_directories;
     std::vector<char> m_copyBuffer;

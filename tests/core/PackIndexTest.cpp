@@ -115,8 +115,8 @@ PackEntry Flagged(const std::string& name)
     return entry;
 }
 
-// A pack with several folders, nested ones and names that lead nowhere, entries
-// stored and deflated, directory entries and none.
+// A pack with several folders, nested ones, names that lead nowhere or only begin
+// like a folder's name, entries stored and deflated, directory entries and none.
 PackBuilder MixedPack()
 {
     return PackBuilder()
@@ -125,6 +125,8 @@ PackBuilder MixedPack()
         .Dir("Blue/sub/")
         .Add(Stored("Blue/sub/b.png", "blue sub b, stored"))
         .File("Blue2/c.png", "c")
+        .File("Blue x/s.png", "s")
+        .File("Blue!/t.png", "t")
         .Add(Stored("Red/r.png", "red r, stored as it is"))
         .File("Other/Blue/d.png", "d")
         .File("e.png", "e")
@@ -160,8 +162,8 @@ std::ostream& operator<<(std::ostream& os, const EquivalenceCase& c)
     return os << c.label;
 }
 
-const std::vector<wxString> kFolders = {"Blue",  "Red",  "Blue/sub", "Missing",
-                                        "Green", "Blue", "",         "Red\\deep"};
+const std::vector<wxString> kFolders = {"Blue", "Red",    "Blue/sub", "Missing", "Green",
+                                        "Blue", "Blue x", "",         "Red\\deep"};
 
 struct Outcome
 {
