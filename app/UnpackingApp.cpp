@@ -3,6 +3,7 @@
 #include "app/ConfigFile.h"
 #include "app/MessageBox.h"
 #include "app/ResultReport.h"
+#include "app/ToolkitShutdown.h"
 #include "core/UnPackerCore.h"
 #include "dialog/WarningDialog.h"
 
@@ -57,6 +58,12 @@ bool UnpackingApp::Initialize(int& count, wxChar** arguments)
     const OpenGlLeftUnloaded noGl;
 #endif
     return wxApp::Initialize(count, arguments);
+}
+
+void UnpackingApp::CleanUp()
+{
+    wxApp::CleanUp();
+    LeaveUnusedToolkitSettingsAlone();
 }
 
 bool UnpackingApp::OnInit()

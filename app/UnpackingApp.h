@@ -16,6 +16,7 @@ public:
     UnpackingApp();
 
     bool Initialize(int& count, wxChar** arguments) override;
+    void CleanUp() override;
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;

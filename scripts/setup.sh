@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libwxgtk3.2-dev libgtest-dev
+    libgtk-3-dev     # GTK itself, for the toolkit's shutdown (app/ToolkitShutdown.h)
     xvfb xauth openbox x11-utils imagemagick
     libexpat1        # the security update: older builds overflow the stack on entity chains
     libexpat1-dev    # the descriptor is read with expat directly

@@ -146,6 +146,19 @@ TEST_F(ProgramTest, StartsWithoutLoadingTheGlDriver)
     EXPECT_EQ(run.output.find("libGLX"), std::string::npos);
 }
 
+// GTK would parse the whole theme as the program ends, only for the toolkit to
+// disconnect from settings it never read. A theme of our own that GTK cannot parse
+// shows whether it was read: GTK warns about it on stderr.
+TEST_F(ProgramTest, EndsWithoutReadingTheThemeWhenNothingWasShown)
+{
+    WriteBytes(m_dir / "data/themes/Probe/gtk-3.0/gtk.css", "this is { not css");
+    const ProgramRun run = RunProgram(
+        m_program, {"-s", "missing.zip"}, m_dir.Path(),
+        {{"NO_AT_BRIDGE", "1"}, {"XDG_DATA_HOME", (m_dir / "data").ToStdString()}, {"GTK_THEME", "Probe"}});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.output.find("gtk.css"), std::string::npos) << run.output;
+}
+
 struct ProgramCase
 {
     const char* what;
