@@ -45,5 +45,8 @@ fi
 
 python3 "$root/bench/make_packs.py" "$packs" $([ "$smoke" -eq 1 ] && echo --smoke)
 # One virtual display for the whole benchmark; the program needs one even when silent.
+# A desktop's display server has other clients and carries on between programs; Xvfb
+# alone would reset itself whenever the program ends, costing each run some 80 ms of
+# the server's time that no user ever waits for, hence -noreset.
 export NO_AT_BRIDGE=1
-nice -n 5 xvfb-run -a python3 "$root/bench/bench.py" "$build/bmunpack" "$packs" "$work/run" "$rounds"
+nice -n 5 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" python3 "$root/bench/bench.py" "$build/bmunpack" "$packs" "$work/run" "$rounds"
