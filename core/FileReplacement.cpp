@@ -88,8 +88,7 @@ bool CopyEntryData(wxInputStream& data, wxFile& file, std::vector<char>& buffer)
 // there is the replacement's business, not an error to log.
 bool CreateQuietly(const wxString& target, wxFile& file)
 {
-    const int descriptor =
-        wxOpen(target, O_BINARY | O_WRONLY | O_CREAT | O_EXCL, wxS_DEFAULT);
+    const int descriptor = wxOpen(target, O_BINARY | O_WRONLY | O_CREAT | O_EXCL, wxS_DEFAULT);
     if (descriptor < 0)
         return false;
     file.Attach(descriptor);

@@ -152,9 +152,10 @@ TEST_F(ProgramTest, StartsWithoutLoadingTheGlDriver)
 TEST_F(ProgramTest, EndsWithoutReadingTheThemeWhenNothingWasShown)
 {
     WriteBytes(m_dir / "data/themes/Probe/gtk-3.0/gtk.css", "this is { not css");
-    const ProgramRun run = RunProgram(
-        m_program, {"-s", "missing.zip"}, m_dir.Path(),
-        {{"NO_AT_BRIDGE", "1"}, {"XDG_DATA_HOME", (m_dir / "data").ToStdString()}, {"GTK_THEME", "Probe"}});
+    const ProgramRun run = RunProgram(m_program, {"-s", "missing.zip"}, m_dir.Path(),
+                                      {{"NO_AT_BRIDGE", "1"},
+                                       {"XDG_DATA_HOME", (m_dir / "data").ToStdString()},
+                                       {"GTK_THEME", "Probe"}});
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.output.find("gtk.css"), std::string::npos) << run.output;
 }

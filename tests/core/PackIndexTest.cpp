@@ -162,7 +162,7 @@ std::ostream& operator<<(std::ostream& os, const EquivalenceCase& c)
     return os << c.label;
 }
 
-const std::vector<wxString> kFolders = {"Blue", "Red",    "Blue/sub", "Missing", "Green",
+const std::vector<wxString> kFolders = {"Blue", "Red",    "Blue/sub", "Missing",  "Green",
                                         "Blue", "Blue x", "",         "Red\\deep"};
 
 struct Outcome
