@@ -2,14 +2,13 @@
 // a few of the shapes that hostile input takes, one file each.
 //   seed-maker FOLDER  makes FOLDER/descriptor, FOLDER/settings, FOLDER/registry_store
 //                      and FOLDER/folder_walk.
+#include "tests/support/zip/ZipWriter.h"
+
 #include <wx/init.h>
-#include <wx/mstream.h>
-#include <wx/zipstrm.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,51 +16,23 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct Entry
+PackEntry File(const std::string& name, const std::string& data, bool stored = false, int mode = -1)
 {
-    std::string name;
-    std::string data;
-    bool isDir = false;
-    bool stored = false;
-    int unixMode = -1; // with the file type bits, e.g. 0120777 for a link
-};
+    PackEntry entry;
+    entry.name = name;
+    entry.data = data;
+    entry.stored = stored;
+    entry.mode = mode;
+    return entry;
+}
 
-class SeedEntry : public wxZipEntry
+PackEntry Folder(const std::string& name, int mode = -1)
 {
-public:
-    using wxZipEntry::wxZipEntry;
-    void SetUtf8Flag() { SetFlags(GetFlags() | wxZIP_LANG_ENC_UTF8); }
-};
-
-// A zip archive of `entries`; names keep their bytes (Latin-1 maps each byte to one
-// character and back).
-std::string Zip(const std::vector<Entry>& entries)
-{
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory, -1, wxConvISO8859_1);
-        for (const Entry& e : entries)
-        {
-            auto entry = std::make_unique<SeedEntry>(
-                wxString(e.name.data(), wxConvISO8859_1, e.name.size()));
-            if (e.unixMode >= 0)
-            {
-                entry->SetSystemMadeBy(wxZIP_SYSTEM_UNIX);
-                entry->SetExternalAttributes(static_cast<wxUint32>(e.unixMode) << 16);
-            }
-            if (e.isDir)
-                entry->SetIsDir();
-            if (e.stored)
-                entry->SetMethod(wxZIP_METHOD_STORE);
-            zip.PutNextEntry(entry.release());
-            if (!e.isDir)
-                zip.Write(e.data.data(), e.data.size());
-        }
-        zip.Close();
-    }
-    std::string bytes(memory.GetSize(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    PackEntry entry;
+    entry.name = name;
+    entry.isDir = true;
+    entry.mode = mode;
+    return entry;
 }
 
 const std::string kDescriptor =
@@ -114,29 +85,40 @@ const std::vector<std::string> kStores = {
 
 std::vector<std::string> Packs()
 {
-    const Entry descriptor{"descriptor.bmd", kDescriptor, false, true};
+    const PackEntry descriptor = File("descriptor.bmd", kDescriptor, true);
     return {
-        Zip({descriptor,
-             {"Blue/a.png", "A"},
-             {"Blue/sub/b.png", "B", false, true},
-             {"Blue/empty/", "", true},
-             {"LVF/x.lvf", "X"}}),
-        Zip({{"Blue/../escape", "x"},
-             {"Blue\\..\\..\\escape", "x"},
-             {"/abs", "x"},
-             {"C:\\drive", "x"},
-             {"\\\\server\\share\\x", "x"},
-             {"Blue//abs", "x"},
-             {"Blue\\mixed/..\\x", "x"}}),
-        Zip({{"Blue/link", "../../outside", false, true, 0120777},
-             {"Blue/link/through", "x"},
-             {"Blue/dir/", "", true, false, 040755}}),
-        Zip({{"Blue/same", "1"},
-             {"Blue/same", "2"},
-             {"Blue/\xff\xfe.png", "x"},
-             {"Blue/\xc3\xa9.png", "y"}}),
-        Zip({{"Blue/" + std::string(300, 'n'), "long"}, {"Blue/a/b/c/d/e/f/g/h/i/j/k", "deep"}}),
-        Zip({}),
+        ZipArchive({
+            descriptor,
+            File("Blue/a.png", "A"),
+            File("Blue/sub/b.png", "B", true),
+            Folder("Blue/empty/"),
+            File("LVF/x.lvf", "X"),
+        }),
+        ZipArchive({
+            File("Blue/../escape", "x"),
+            File("Blue\\..\\..\\escape", "x"),
+            File("/abs", "x"),
+            File("C:\\drive", "x"),
+            File("\\\\server\\share\\x", "x"),
+            File("Blue//abs", "x"),
+            File("Blue\\mixed/..\\x", "x"),
+        }),
+        ZipArchive({
+            File("Blue/link", "../../outside", true, 0120777),
+            File("Blue/link/through", "x"),
+            Folder("Blue/dir/", 040755),
+        }),
+        ZipArchive({
+            File("Blue/same", "1"),
+            File("Blue/same", "2"),
+            File("Blue/\xff\xfe.png", "x"),
+            File("Blue/\xc3\xa9.png", "y"),
+        }),
+        ZipArchive({
+            File("Blue/" + std::string(300, 'n'), "long"),
+            File("Blue/a/b/c/d/e/f/g/h/i/j/k", "deep"),
+        }),
+        ZipArchive({}),
     };
 }
 

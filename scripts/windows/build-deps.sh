@@ -241,8 +241,9 @@ cmake_static libtiff "$work/src/tiff" "${zlib[@]}" \
 
 # --- wxWidgets ---------------------------------------------------------------------------
 
-# The program needs the base, xml and core libraries (hyperlinks are in core since 3.1):
-# the other libraries are left out, and net and adv remain as near-empty archives.
+# The program needs the base and core libraries (hyperlinks are in core since 3.1): the
+# other libraries are left out, but for net and adv, which remain as near-empty archives,
+# and xml, which the program does not link.
 # Leaving out single controls of core as well saves little and trips over
 # combinations that the toolkit's own builds never try.
 wx_features=(

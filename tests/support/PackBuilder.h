@@ -1,22 +1,12 @@
 #ifndef BMUNPACK_TESTS_PACKBUILDER_H
 #define BMUNPACK_TESTS_PACKBUILDER_H
 
+#include "tests/support/zip/ZipWriter.h"
+
 #include <wx/string.h>
 
 #include <string>
 #include <vector>
-
-// One entry of a pack written by a test. Names are raw bytes: they reach the
-// archive unchanged, so a test can write any encoding (or none).
-struct PackEntry
-{
-    std::string name;
-    std::string data;
-    bool isDir = false;
-    bool stored = false;   // no compression, so the data stands in the pack as written
-    bool utf8Flag = false; // sets the zip "names are UTF-8" flag
-    int mode = -1;         // Unix permission bits; -1 leaves the default
-};
 
 // A file entry stored without compression, so its data stands in the pack as written.
 inline PackEntry Stored(const std::string& name, const std::string& data)
@@ -28,7 +18,7 @@ inline PackEntry Stored(const std::string& name, const std::string& data)
     return entry;
 }
 
-// Builds a zip archive in memory with wxZipOutputStream.
+// Builds a zip archive in memory, entry by entry.
 class PackBuilder
 {
 public:
