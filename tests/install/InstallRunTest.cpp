@@ -42,9 +42,8 @@ std::string Descriptor(const std::string& packname = "Autumn",
            "</pack></root>";
 }
 
-// One install: a pack, a registry store, the settings beside the program, and
-// folders for the themes and the Documents; the working folder receives the
-// temporary descriptor copy.
+// One install: a pack, a registry store, the settings beside the program,
+// folders for the themes and the Documents, and a working folder.
 class InstallRunTest : public ::testing::Test
 {
 public:
