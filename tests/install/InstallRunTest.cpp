@@ -120,6 +120,38 @@ TEST_F(InstallRunTest, InstallsThePackAndReportsSuccess)
     EXPECT_FALSE(wxFileExists(m_dir / "work/descriptor.bmd"));
 }
 
+// The report's link opens the browser, which inherits the program's environment:
+// when the report is shown, that is the user's own again, whatever the install set
+// for itself on the way.
+TEST_F(InstallRunTest, ShowsTheReportInTheUsersOwnEnvironment)
+{
+    for (const char* zone : {static_cast<const char*>(nullptr), "Pacific/Auckland"})
+    {
+        SCOPED_TRACE(zone ? zone : "TZ unset");
+        const ScopedEnv user("TZ", zone);
+        DetachedApp<UnpackingApp> app;
+        app.SetArguments({m_dir / "pack.zip"});
+        wxLogNull quiet;
+        bool zoneSet = false;
+        wxString zoneShown;
+        ModalCatcher catcher(
+            [&](wxDialog*)
+            {
+                zoneSet = wxGetEnv("TZ", &zoneShown);
+                return wxID_OK;
+            });
+        EXPECT_FALSE(app->OnInit());
+
+        ASSERT_EQ(catcher.Caught().size(), 1u);
+        EXPECT_EQ(catcher.Caught()[0].title, "Package Successfully Installed");
+        EXPECT_EQ(zoneSet, zone != nullptr) << zoneShown;
+        if (zone)
+        {
+            EXPECT_EQ(zoneShown, zone);
+        }
+    }
+}
+
 struct RoadCase
 {
     const char* what;
