@@ -2,6 +2,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/MessageBox.h"
+#include "app/ProcessEnvironment.h"
 #include "app/ResultReport.h"
 #include "app/ToolkitShutdown.h"
 #include "core/UnPackerCore.h"
@@ -11,7 +12,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stdpaths.h>
-#include <wx/utils.h>
 
 namespace
 {
@@ -23,40 +23,13 @@ const wxCmdLineEntryDesc CommandLine[] = {
     {wxCMD_LINE_SWITCH, "s", "silent", "disables the GUI", wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
 };
-
-// The program draws nothing with OpenGL, yet GTK loads the GL driver while it opens
-// the display, only to choose its visuals: two thirds of the start-up time and 50 MB
-// of memory. The setting is taken back afterwards, so that programs started later,
-// such as the browser, keep their own.
-class OpenGlLeftUnloaded
-{
-public:
-    OpenGlLeftUnloaded() : m_userSet(wxGetEnv(kVariable, nullptr))
-    {
-        if (!m_userSet)
-            wxSetEnv(kVariable, "disable");
-    }
-    ~OpenGlLeftUnloaded()
-    {
-        if (!m_userSet)
-            wxUnsetEnv(kVariable);
-    }
-    OpenGlLeftUnloaded(const OpenGlLeftUnloaded&) = delete;
-    OpenGlLeftUnloaded& operator=(const OpenGlLeftUnloaded&) = delete;
-
-private:
-    static constexpr const char* kVariable = "GDK_GL";
-    bool m_userSet;
-};
 } // namespace
 
 UnpackingApp::UnpackingApp() : m_core(nullptr), m_silent(false) {}
 
 bool UnpackingApp::Initialize(int& count, wxChar** arguments)
 {
-#ifdef __WXGTK__
     const OpenGlLeftUnloaded noGl;
-#endif
     return wxApp::Initialize(count, arguments);
 }
 
@@ -95,7 +68,11 @@ bool UnpackingApp::OnInit()
 
     wxArrayString installedPacks, spareList;
     wxString themesPath, lvfFolder;
-    const int result = m_core->Unpack(m_packPath, installedPacks, spareList, themesPath, lvfFolder);
+    int result = 0;
+    {
+        const TimeZoneReadOnce zone;
+        result = m_core->Unpack(m_packPath, installedPacks, spareList, themesPath, lvfFolder);
+    }
     if (!m_silent)
         ShowResult(result, installedPacks, spareList, themesPath, lvfFolder);
     return false;

@@ -9,10 +9,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace
 {
-// The copy holds the entry in memory whole, and the only entry copied is the
+// An entry is read into memory whole, and the only entry read so is the
 // descriptor, whose values are then held at four bytes a character. An honest
 // descriptor of 100,000 themes takes about 10 MiB; a longer entry, whatever the
 // archive's headers claim, is refused before anything is allocated, which keeps the
@@ -102,15 +103,24 @@ bool ReadArchiveEntry(const wxString& pack, const wxString& entry, unsigned char
     return true;
 }
 
-bool ExtractArchiveEntry(const wxString& pack, const wxString& entry, const wxString& destination)
+bool ReadWholeArchiveEntry(const wxString& pack, const wxString& entry, ArchiveEntryBytes& bytes)
 {
     int length = 0;
     if (!ReadArchiveEntry(pack, entry, nullptr, &length) || length > kMaxCopiedLength)
         return false;
 
     // An allocation that fails is a failed read, not an exception.
-    const std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length]);
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length]);
     if (!buffer || !ReadArchiveEntry(pack, entry, buffer.get(), &length))
         return false;
-    return WriteWholeFile(destination, buffer.get(), length);
+    bytes.data = std::move(buffer);
+    bytes.length = length;
+    return true;
+}
+
+bool ExtractArchiveEntry(const wxString& pack, const wxString& entry, const wxString& destination)
+{
+    ArchiveEntryBytes bytes;
+    return ReadWholeArchiveEntry(pack, entry, bytes) &&
+           WriteWholeFile(destination, bytes.data.get(), bytes.length);
 }

@@ -3,6 +3,8 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
 // Opens the entry `entry` ("/" between levels) of the zip archive `pack`: the first
 // file entry of that name, names decoded as folder extraction decodes them, so the
 // result does not depend on the locale or on the characters of the pack's path.
@@ -15,11 +17,22 @@
 bool ReadArchiveEntry(const wxString& pack, const wxString& entry, unsigned char* buffer,
                       int* size);
 
+// An entry's bytes, read whole.
+struct ArchiveEntryBytes
+{
+    std::unique_ptr<unsigned char[]> data;
+    int length = 0;
+};
+
+// Reads the entry `entry` of `pack` whole into `bytes`. False when the entry cannot
+// be read whole or is longer than 12 MiB; `bytes` is then left as it was.
+bool ReadWholeArchiveEntry(const wxString& pack, const wxString& entry, ArchiveEntryBytes& bytes);
+
 // Copies the entry `entry` of `pack` into the file `destination` (created, or
 // truncated when it exists; a relative path lands in the working directory).
-// False when the entry cannot be read whole, is longer than 12 MiB (it is held in
-// memory whole), or the destination cannot be opened or written whole; nothing is
-// written when the entry fails to read.
+// False when the entry cannot be read whole (see ReadWholeArchiveEntry), or the
+// destination cannot be opened or written whole; nothing is written when the entry
+// fails to read.
 bool ExtractArchiveEntry(const wxString& pack, const wxString& entry, const wxString& destination);
 
 #endif

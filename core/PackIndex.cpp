@@ -2,8 +2,6 @@
 
 #include "core/FileReplacement.h"
 
-#include <wx/utils.h>
-
 #include <algorithm>
 
 namespace
@@ -22,17 +20,6 @@ unsigned ReadLittleEndian(const unsigned char* bytes, int count)
     for (int i = count - 1; i >= 0; --i)
         value = (value << 8) | bytes[i];
     return value;
-}
-
-// The zip classes turn every entry's DOS time into a date, and without TZ the C
-// library reads the zone file again for each one: a fifth of the time of a pack of
-// small files. Naming the default zone explicitly keeps the same zone, read once.
-void KeepTheTimeZoneFileRead()
-{
-#ifdef __LINUX__
-    if (!wxGetEnv("TZ", nullptr))
-        wxSetEnv("TZ", ":/etc/localtime");
-#endif
 }
 } // namespace
 
@@ -96,7 +83,6 @@ std::vector<size_t> PackIndex::EntriesBelow(const wxString& folderPath)
 
 void PackIndex::Open()
 {
-    KeepTheTimeZoneFileRead();
     m_reading = Reading::Broken;
     m_directoryFile = std::make_unique<PackInputStream>(m_pack);
     if (!m_directoryFile->IsOk())

@@ -87,6 +87,13 @@ bool ReadPackageDescriptor(const wxString& path, PackageDescriptor& descriptor,
     return ParseFile(file, parser, descriptor);
 }
 
+bool ParsePackageDescriptor(const char* bytes, size_t length, PackageDescriptor& descriptor,
+                            wxArrayString& installedPacks)
+{
+    DescriptorParser parser(installedPacks);
+    return parser.Feed(bytes, length, true) && parser.Result(descriptor);
+}
+
 double ConvertPackageVersion(const wxString& text)
 {
     // Hexadecimal, "inf" and "nan", which the C library would also read, are no

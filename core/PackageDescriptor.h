@@ -29,6 +29,11 @@ struct PackageDescriptor
 bool ReadPackageDescriptor(const wxString& path, PackageDescriptor& descriptor,
                            wxArrayString& installedPacks);
 
+// As ReadPackageDescriptor, for a descriptor already held in memory: the `length`
+// bytes at `bytes`.
+bool ParsePackageDescriptor(const char* bytes, size_t length, PackageDescriptor& descriptor,
+                            wxArrayString& installedPacks);
+
 // The number at the start of `text` after leading white space: an optional sign,
 // digits with at most one ".", and an optional exponent, always with "." as the
 // decimal point. The rest of the text is ignored; 0 when it does not begin so.

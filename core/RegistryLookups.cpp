@@ -1,22 +1,21 @@
-#include "core/UnPackerCore.h"
+#include "core/RegistryLookups.h"
 
+#include "core/UnPackerCore.h"
 #include "platform/Architecture.h"
 #include "platform/Registry.h"
 
 namespace
 {
-// 64-bit Windows keeps the keys of 32-bit programs such as Lumivane below Wow6432Node.
 const char kMakerKey64[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Brakmoor Software, Inc.\\";
 const char kMakerKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brakmoor Software, Inc.\\";
 const char kShellFoldersKey[] =
     "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
-// Taken anew at each call, so that nothing about the system is cached.
-wxString MakerKey() { return GetArchitectureName().Contains("64") ? kMakerKey64 : kMakerKey; }
-
 bool ReadMakerValue(const wxString& subKey, const wxString& valueName, wxString& out)
 {
-    const RegistryKey key(MakerKey() + subKey);
+    // The architecture is taken anew at each call, so that nothing about the system
+    // is cached.
+    const RegistryKey key(MakerKeyFor(GetArchitectureName()) + subKey);
     if (!key.Exists())
         return false;
     // A missing value is the caller's to notice: `out` keeps what it held.
@@ -24,6 +23,11 @@ bool ReadMakerValue(const wxString& subKey, const wxString& valueName, wxString&
     return true;
 }
 } // namespace
+
+wxString MakerKeyFor(const wxString& architectureName)
+{
+    return architectureName.Contains("64") ? kMakerKey64 : kMakerKey;
+}
 
 bool UnPackerCore::GetThemesPath(wxString& out)
 {

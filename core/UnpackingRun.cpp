@@ -13,7 +13,6 @@
 
 namespace
 {
-// The entry name of the descriptor and the relative path of its temporary copy.
 const wxString kDescriptorName = "descriptor.bmd";
 
 bool StartsWithDrive(const wxString& name)
@@ -76,12 +75,17 @@ int UnPackerCore::Unpack(const wxString& packPath, wxArrayString& installedPacks
     if (!wxDirExists(themesPath))
         return ResultInvalidPathKey;
 
-    if (!ExtractArchiveEntry(packPath, kDescriptorName, kDescriptorName))
-        return ResultInvalidArchive;
+    // Parsed from the bytes read out of the pack: nothing is written to the working
+    // directory, which may hold a file of the user's by that name or be read-only.
     PackageDescriptor descriptor;
-    if (!ReadPackageDescriptor(kDescriptorName, descriptor, installedPacks))
-        return ResultInvalidXml;
-    wxRemoveFile(kDescriptorName);
+    {
+        ArchiveEntryBytes bytes;
+        if (!ReadWholeArchiveEntry(packPath, kDescriptorName, bytes))
+            return ResultInvalidArchive;
+        if (!ParsePackageDescriptor(reinterpret_cast<const char*>(bytes.data.get()),
+                                    static_cast<size_t>(bytes.length), descriptor, installedPacks))
+            return ResultInvalidXml;
+    }
 
     if (!CheckAppVersion(descriptor.minVersion, descriptor.maxVersion))
         return ResultInvalidAppVersion;

@@ -1,4 +1,4 @@
-// The descriptor read: load, shape test and scan of any bytes as "descriptor.bmd".
+// The descriptor read: parse, shape test and scan of any bytes as the run reads them.
 #include "core/PackageDescriptor.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -10,10 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = ScratchFolder() + "/descriptor.bmd";
-    WriteInput(path, data, size);
     PackageDescriptor descriptor;
     wxArrayString installedPacks;
-    ReadPackageDescriptor(path, descriptor, installedPacks);
+    ParsePackageDescriptor(reinterpret_cast<const char*>(data), size, descriptor, installedPacks);
     return 0;
 }

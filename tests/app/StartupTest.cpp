@@ -1,6 +1,8 @@
 #include "app/UnpackingApp.h"
+#include "tests/platform/RegistryFixture.h"
 #include "tests/support/DetachedApp.h"
 #include "tests/support/ModalCatcher.h"
+#include "tests/support/PackBuilder.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -159,6 +161,67 @@ TEST_F(ProgramTest, EndsWithoutReadingTheThemeWhenNothingWasShown)
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.output.find("gtk.css"), std::string::npos) << run.output;
 }
+
+// A sound pack whose one theme folder holds "<theme>.png".
+void WriteThemePack(const wxString& path, const std::string& theme)
+{
+    PackBuilder()
+        .File("descriptor.bmd",
+              "<root><pack><appversion_major>5.0</appversion_major>"
+              "<appversion_minor>6.0</appversion_minor><package_version>1.0</package_version>"
+              "<theme><name>" +
+                  theme + "</name><prefix/><theme_folder>" + theme +
+                  "</theme_folder></theme></pack></root>")
+        .File(theme + "/" + theme + ".png", theme)
+        .Write(path);
+}
+
+struct PackArgumentCase
+{
+    const char* what;
+    std::vector<wxString> args;
+    const char* installed; // the theme of the pack that the run installs
+};
+
+std::ostream& operator<<(std::ostream& os, const PackArgumentCase& c)
+{
+    return os << c.what;
+}
+
+class PackArgumentTest : public ProgramTest, public ::testing::WithParamInterface<PackArgumentCase>
+{
+};
+
+// The first and the last argument both name a pack (a file may be called "-s"); the
+// theme that lands in the themes folder tells which one the program took.
+TEST_P(PackArgumentTest, InstallsThePackThatTheLastArgumentNames)
+{
+    WriteThemePack(m_dir / "-s", "Dash");
+    WriteThemePack(m_dir / "first.zip", "First");
+    WriteThemePack(m_dir / "last.zip", "Last");
+    wxMkdir(m_dir / "themes");
+    const std::string maker =
+        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Brakmoor Software, Inc.\\";
+    const ScopedStore store(StoreText("[" + maker + "Lumivane\\Themes]\r\n\"ThemesPath\"=\"" +
+                                      (m_dir / "themes").utf8_string() + "\"\r\n\r\n[" + maker +
+                                      "Lumivane]\r\n\"Version\"=\"5.2\"\r\n"));
+
+    const ProgramRun run =
+        RunProgram(m_program, GetParam().args, m_dir.Path(),
+                   {{"NO_AT_BRIDGE", "1"}, {"BMUNPACK_REGISTRY", store.Path().utf8_string()}});
+    EXPECT_FALSE(run.timedOut) << run.output;
+    for (const std::string theme : {"Dash", "First", "Last"})
+    {
+        EXPECT_EQ(wxFileExists(m_dir / "themes/" + theme + ".png"), theme == GetParam().installed)
+            << theme << "\n"
+            << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, PackArgumentTest,
+    ::testing::Values(PackArgumentCase{"switch first", {"-s", "last.zip"}, "Last"},
+                      PackArgumentCase{"switch last", {"first.zip", "-s"}, "Dash"}));
 
 struct ProgramCase
 {

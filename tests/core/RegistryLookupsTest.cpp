@@ -1,3 +1,4 @@
+#include "core/RegistryLookups.h"
 #include "core/UnPackerCore.h"
 #include "tests/platform/RegistryFixture.h"
 
@@ -27,6 +28,34 @@ UnPackerCore MakeCore(const wxString& themesKey = "Themes", const wxString& vers
     UnPackerCore core;
     core.Init("setting", themesKey, versionKey, "Lumivane");
     return core;
+}
+
+struct MakerKeyCase
+{
+    const char* architecture;
+    const std::string* makerKey;
+};
+
+std::ostream& operator<<(std::ostream& os, const MakerKeyCase& c)
+{
+    return os << '"' << c.architecture << '"';
+}
+
+class MakerKeyTest : public ::testing::TestWithParam<MakerKeyCase>
+{
+};
+
+// Whatever the build: the rule looks at the name alone.
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, MakerKeyTest,
+    ::testing::Values(MakerKeyCase{"64 bit", &kMaker64}, MakerKeyCase{"32 bit", &kMaker32},
+                      MakerKeyCase{"x86_64", &kMaker64}, MakerKeyCase{"ARM64", &kMaker64},
+                      MakerKeyCase{"IA-64", &kMaker64}, MakerKeyCase{"i686", &kMaker32},
+                      MakerKeyCase{"6 4 bit", &kMaker32}, MakerKeyCase{"", &kMaker32}));
+
+TEST_P(MakerKeyTest, IsTheWow6432NodeFormWhenTheArchitectureNameHolds64)
+{
+    EXPECT_EQ(MakerKeyFor(GetParam().architecture), *GetParam().makerKey);
 }
 
 struct ArchitectureCase
@@ -96,7 +125,10 @@ struct ThemesCase
     const char* out;
 };
 
-std::ostream& operator<<(std::ostream& os, const ThemesCase& c) { return os << c.title; }
+std::ostream& operator<<(std::ostream& os, const ThemesCase& c)
+{
+    return os << c.title;
+}
 
 class ThemesPathTest : public ::testing::TestWithParam<ThemesCase>
 {

@@ -118,8 +118,8 @@ struct RunResult
     wxString lvfFolder;
 };
 
-// A run in a temporary folder: themes and Documents folders, a working directory
-// for the temporary copy, the pack elsewhere, and a registry store of its own.
+// A run in a temporary folder: themes and Documents folders, a working directory,
+// the pack elsewhere, and a registry store of its own.
 class UnpackingRunTest : public ::testing::Test
 {
 protected:
@@ -202,6 +202,7 @@ std::vector<std::string> ToTexts(const wxArrayString& list)
 }
 
 // One road of the run: its code, the out-values and what stands on disk after it.
+// No road writes anything into the working directory.
 struct RoadCase
 {
     const char* label;
@@ -210,7 +211,6 @@ struct RoadCase
     const char* themesPath; // {themes}, {docs} and {missing} stand for the test folders
     const char* lvfFolder;
     bool themesListed; // installedPacks gained one entry per theme
-    bool copyLeft;     // the temporary "descriptor.bmd" stays in the working directory
     Tree themes;       // below the themes folder
     Tree documents;    // below the Documents folder
 };
@@ -243,12 +243,7 @@ TEST_P(UnpackingRoadTest, AnswersWithTheRoadsCodeAndLeavesItsState)
     }
     EXPECT_EQ(ToTexts(result.installedPacks), packs);
     EXPECT_EQ(ToTexts(result.spareList), std::vector<std::string>{"spare"});
-    EXPECT_EQ(wxFileExists(m_dir / "work/descriptor.bmd"), road.copyLeft);
-    if (road.copyLeft)
-    {
-        EXPECT_EQ(ReadBytes(m_dir / "work/descriptor.bmd"), DescriptorOf(setup));
-    }
-    EXPECT_EQ(Under("work"), road.copyLeft ? Tree{"descriptor.bmd"} : Tree{});
+    EXPECT_EQ(Under("work"), Tree{});
     EXPECT_EQ(Under("packs"), Tree{"theme #2.zip"});
     EXPECT_EQ(Under("themes"), road.themes);
     EXPECT_EQ(Under("Documents"), road.documents);
@@ -329,87 +324,87 @@ Tree Plus(Tree tree, const Tree& more)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Roads, UnpackingRoadTest, ::testing::Values(
     RoadCase{"no themes key", [](RunSetup& s) { s.themesKey = false; },
-             ResultInvalidRegistryKey, "", "", false, false, {}, {}},
+             ResultInvalidRegistryKey, "", "", false, {}, {}},
     RoadCase{"themes key without ThemesPath", [](RunSetup& s) { s.themesPath = ""; },
-             ResultInvalidPathKey, "", "{docs}", false, false, {}, {}},
+             ResultInvalidPathKey, "", "{docs}", false, {}, {}},
     RoadCase{"ThemesPath names no directory", [](RunSetup& s) { s.themesPath = "{missing}"; },
-             ResultInvalidPathKey, "{missing}", "{docs}", false, false, {}, {}},
+             ResultInvalidPathKey, "{missing}", "{docs}", false, {}, {}},
     RoadCase{"pack without descriptor", [](RunSetup& s) { s.packHoldsDescriptor = false; },
-             ResultInvalidArchive, "{themes}", "{docs}", false, false, {}, {}},
+             ResultInvalidArchive, "{themes}", "{docs}", false, {}, {}},
     RoadCase{"descriptor fails its checksum", [](RunSetup& s) { s.damage = DamageDescriptor; },
-             ResultInvalidArchive, "{themes}", "{docs}", false, false, {}, {}},
+             ResultInvalidArchive, "{themes}", "{docs}", false, {}, {}},
     RoadCase{"pack is no zip archive",
              [](RunSetup& s) { s.damage = [](const std::string&) { return "text"; }; },
-             ResultInvalidArchive, "{themes}", "{docs}", false, false, {}, {}},
+             ResultInvalidArchive, "{themes}", "{docs}", false, {}, {}},
     RoadCase{"descriptor not well-formed", [](RunSetup& s) { s.descriptor = "<root><pack></root>"; },
-             ResultInvalidXml, "{themes}", "{docs}", false, true, {}, {}},
+             ResultInvalidXml, "{themes}", "{docs}", false, {}, {}},
     RoadCase{"descriptor with a comment before pack",
              [](RunSetup& s) { s.descriptor = "<root><!--x--><pack/></root>"; },
-             ResultInvalidXml, "{themes}", "{docs}", false, true, {}, {}},
+             ResultInvalidXml, "{themes}", "{docs}", false, {}, {}},
     RoadCase{"installed version above the range", [](RunSetup& s) { s.maxVersion = "5.1"; },
-             ResultInvalidAppVersion, "{themes}", "{docs}", true, false, {}, {}},
+             ResultInvalidAppVersion, "{themes}", "{docs}", true, {}, {}},
     RoadCase{"no version key", [](RunSetup& s) { s.versionKey = false; },
-             ResultInvalidAppVersion, "{themes}", "{docs}", true, false, {}, {}},
+             ResultInvalidAppVersion, "{themes}", "{docs}", true, {}, {}},
     RoadCase{"no Version value", [](RunSetup& s) { s.version = ""; },
-             ResultInvalidAppVersion, "{themes}", "{docs}", true, false, {}, {}},
+             ResultInvalidAppVersion, "{themes}", "{docs}", true, {}, {}},
     RoadCase{"app and package version both wrong",
              [](RunSetup& s) { s.minVersion = "7.0"; s.maxVersion = "8.0"; s.packageVersion = "2"; },
-             ResultInvalidAppVersion, "{themes}", "{docs}", true, false, {}, {}},
+             ResultInvalidAppVersion, "{themes}", "{docs}", true, {}, {}},
     RoadCase{"package version 2", [](RunSetup& s) { s.packageVersion = "2"; },
-             ResultInvalidPackageVersion, "{themes}", "{docs}", true, false, {}, {}},
+             ResultInvalidPackageVersion, "{themes}", "{docs}", true, {}, {}},
     RoadCase{"package version not a number", [](RunSetup& s) { s.packageVersion = "x1"; },
-             ResultInvalidPackageVersion, "{themes}", "{docs}", true, false, {}, {}},
+             ResultInvalidPackageVersion, "{themes}", "{docs}", true, {}, {}},
     // The damaged file stays as far as it was written; Green is not tried.
     RoadCase{"second theme folder damaged",
              [](RunSetup& s) {
                  s.themes = {{"Blue", "Classic", {"Blue", "Red"}}, {"Green", "", {"Green"}}};
                  s.damage = DamageRed;
              },
-             ResultInvalidArchive, "{themes}", "{docs}", true, false,
+             ResultInvalidArchive, "{themes}", "{docs}", true,
              {"a.png", "sub/", "sub/b.png"}, {}},
     RoadCase{"entries that overlap", [](RunSetup& s) { s.damage = OverlapGreenWithBlue; },
-             ResultInvalidArchive, "{themes}", "{docs}", true, false, kBlue, {}},
+             ResultInvalidArchive, "{themes}", "{docs}", true, kBlue, {}},
     RoadCase{"no LVF folder", [](RunSetup& s) { s.lvfFolder = ""; },
-             ResultInstalled, "{themes}", "{docs}", true, false, kBlue, {}},
+             ResultInstalled, "{themes}", "{docs}", true, kBlue, {}},
     RoadCase{"LVF folder of white space", [](RunSetup& s) { s.lvfFolder = " \n "; },
-             ResultInstalled, "{themes}", "{docs}", true, false, kBlue, {}},
+             ResultInstalled, "{themes}", "{docs}", true, kBlue, {}},
     RoadCase{"no themes", [](RunSetup& s) { s.themes.clear(); s.lvfFolder = ""; },
-             ResultInstalled, "{themes}", "{docs}", false, false, {}, {}},
+             ResultInstalled, "{themes}", "{docs}", false, {}, {}},
     RoadCase{"theme folders the pack does not hold",
              [](RunSetup& s) { s.themes = {{"Blue", "", {"blue", "Purple"}}}; s.lvfFolder = ""; },
-             ResultInstalled, "{themes}", "{docs}", true, false, {}, {}},
+             ResultInstalled, "{themes}", "{docs}", true, {}, {}},
     RoadCase{"two themes, folders in order",
              [](RunSetup& s) {
                  s.themes = {{"Blue", "Classic", {"Blue"}}, {"Green", "Fresh", {"Green"}}};
                  s.lvfFolder = "";
              },
-             ResultInstalled, "{themes}", "{docs}", true, false,
+             ResultInstalled, "{themes}", "{docs}", true,
              {"a.png", "sub/", "sub/b.png", "g.png"}, {}},
     RoadCase{"packname climbs out", [](RunSetup& s) { s.packName = ".."; },
-             ResultInvalidLvfFiles, "{themes}", "{docs}", true, false, kBlue, {}},
+             ResultInvalidLvfFiles, "{themes}", "{docs}", true, kBlue, {}},
     RoadCase{"appname with a parent level", [](RunSetup& s) { s.appName = "a\\..\\..\\b"; },
-             ResultInvalidLvfFiles, "{themes}", "{docs}", true, false, kBlue, {}},
+             ResultInvalidLvfFiles, "{themes}", "{docs}", true, kBlue, {}},
     RoadCase{"appname absolute", [](RunSetup& s) { s.appName = "/tmp/x"; },
-             ResultInvalidLvfFiles, "{themes}", "{docs}", true, false, kBlue, {}},
+             ResultInvalidLvfFiles, "{themes}", "{docs}", true, kBlue, {}},
     RoadCase{"packname with a drive", [](RunSetup& s) { s.packName = "C:x"; },
-             ResultInvalidLvfFiles, "{themes}", "{docs}", true, false, kBlue, {}},
+             ResultInvalidLvfFiles, "{themes}", "{docs}", true, kBlue, {}},
     RoadCase{"Documents folder not read", [](RunSetup& s) { s.documentsValue = false; },
-             ResultInvalidLvfFiles, "{themes}", "", true, false, kBlue, {}},
+             ResultInvalidLvfFiles, "{themes}", "", true, kBlue, {}},
     RoadCase{"an LVF file cannot be written", [](RunSetup& s) { s.prepare = DirectoryAtLvfFile; },
-             ResultInvalidLvfFiles, "{themes}", kLvfPath.c_str(), true, false, kBlue,
+             ResultInvalidLvfFiles, "{themes}", kLvfPath.c_str(), true, kBlue,
              Plus(kLevels, {std::string(kEditor) + "x.lvf/"})},
     RoadCase{"an LVF level cannot be made", [](RunSetup& s) { s.prepare = FileAtLvfLevel; },
-             ResultInvalidLvfFiles, "{themes}", kLvfPath.c_str(), true, false, kBlue,
+             ResultInvalidLvfFiles, "{themes}", kLvfPath.c_str(), true, kBlue,
              {"Brakmoor Software"}},
     RoadCase{"installed with LVF files", nullptr,
-             ResultInstalledWithLvf, "{themes}", kLvfPath.c_str(), true, false, kBlue,
+             ResultInstalledWithLvf, "{themes}", kLvfPath.c_str(), true, kBlue,
              WithLvfFiles(kLevels)},
     RoadCase{"LVF folder the pack does not hold", [](RunSetup& s) { s.lvfFolder = "Lvf"; },
-             ResultInstalledWithLvf, "{themes}", kLvfPath.c_str(), true, false, kBlue, kLevels},
+             ResultInstalledWithLvf, "{themes}", kLvfPath.c_str(), true, kBlue, kLevels},
     // The level of an empty name is the one above it, so the files land one level higher.
     RoadCase{"empty packname", [](RunSetup& s) { s.packName = ""; },
              ResultInstalledWithLvf, "{themes}",
-             "{docs}//Brakmoor Software//Lumivane//Theme Graphics////Editor//", true, false, kBlue,
+             "{docs}//Brakmoor Software//Lumivane//Theme Graphics////Editor//", true, kBlue,
              WithLvfFiles({"Brakmoor Software/", "Brakmoor Software/Lumivane/",
                            "Brakmoor Software/Lumivane/Theme Graphics/",
                            "Brakmoor Software/Lumivane/Theme Graphics/Editor/"},
@@ -455,25 +450,52 @@ TEST_F(UnpackingRunTest, NeverReadsAStaleCopyInTheWorkingDirectory)
     EXPECT_EQ(Under("themes"), Tree{});
 }
 
-TEST_F(UnpackingRunTest, ACopyThatCannotBeWrittenIsAnArchiveFailure)
+// A pack's author may install from the pack's own source folder: the descriptor
+// there stays as it was, whether the pack installs or its descriptor fails.
+TEST_F(UnpackingRunTest, LeavesTheUsersOwnDescriptorInTheWorkingDirectoryAlone)
 {
-    wxMkdir(m_dir / "work/descriptor.bmd");
-    const RunResult result = Run(RunSetup());
-    EXPECT_EQ(result.code, ResultInvalidArchive);
-    EXPECT_EQ(Under("themes"), Tree{});
-}
-
-TEST_F(UnpackingRunTest, OverwritesAnEarlierCopyAndThenRemovesIt)
-{
-    WriteBytes(m_dir / "work/descriptor.bmd", std::string(10000, 'x'));
-    EXPECT_EQ(Run(RunSetup()).code, ResultInstalledWithLvf);
-    EXPECT_FALSE(wxFileExists(m_dir / "work/descriptor.bmd"));
-
-    WriteBytes(m_dir / "work/descriptor.bmd", std::string(10000, 'x'));
+    RunSetup draft;
+    draft.themes = {{"Draft", "Unfinished", {"Draft"}}};
+    const std::string own = DescriptorOf(draft) + std::string(10000, ' ');
+    WriteBytes(m_dir / "work/descriptor.bmd", own);
     RunSetup broken;
     broken.descriptor = "<root><Pack/></root>";
+
+    EXPECT_EQ(Run(RunSetup()).code, ResultInstalledWithLvf);
+    EXPECT_EQ(ReadBytes(m_dir / "work/descriptor.bmd"), own);
     EXPECT_EQ(Run(broken).code, ResultInvalidXml);
-    EXPECT_EQ(ReadBytes(m_dir / "work/descriptor.bmd"), broken.descriptor);
+    EXPECT_EQ(ReadBytes(m_dir / "work/descriptor.bmd"), own);
+    EXPECT_EQ(Under("work"), Tree{"descriptor.bmd"});
+    EXPECT_EQ(Under("themes"), kBlue);
+}
+
+TEST_F(UnpackingRunTest, InstallsWhereTheWorkingDirectoryHoldsAFolderOfTheDescriptorsName)
+{
+    wxMkdir(m_dir / "work/descriptor.bmd");
+    EXPECT_EQ(Run(RunSetup()).code, ResultInstalledWithLvf);
+    EXPECT_EQ(Under("work"), Tree{"descriptor.bmd/"});
+    EXPECT_EQ(Under("themes"), kBlue);
+}
+
+// As a program started from a shortcut into a system folder is: run by a user who
+// may not write there (root may write anywhere).
+TEST_F(UnpackingRunTest, InstallsFromAWorkingDirectoryTheUserCannotWrite)
+{
+    RunSetup setup;
+    WriteStore(setup);
+    const wxString pack = WritePack(setup);
+    for (const wxString& folder : {m_dir.Path(), m_dir / "themes", m_dir / "Documents",
+                                   m_dir / "packs", wxPathOnly(m_store.Path())})
+        OpenToEveryone(folder);
+    wxChmod(m_dir / "work", 0555);
+
+    const auto installed =
+        RunUnprivileged([&] { return Run(pack).code == ResultInstalledWithLvf; });
+    wxChmod(m_dir / "work", 0777);
+    ASSERT_TRUE(installed.has_value());
+    EXPECT_TRUE(*installed);
+    EXPECT_EQ(Under("work"), Tree{});
+    EXPECT_EQ(Under("themes"), kBlue);
 }
 
 TEST_F(UnpackingRunTest, AcceptsARelativePackPath)

@@ -108,7 +108,7 @@ Snapshot HostileRun::ChangedOutsideTargets() const
     Snapshot changed;
     for (const auto& [path, content] : m_after)
     {
-        if (StartsWith(path, kThemes) || StartsWith(path, kWork))
+        if (StartsWith(path, kThemes))
             continue;
         const auto before = m_before.find(path);
         if (before == m_before.end() || before->second != content)

@@ -24,7 +24,7 @@ std::string HonestDescriptor();
 // One install of a hostile pack by the unpacking core, in a folder of its own:
 //   a/b/themes     the themes folder (the only target), with a file that stood there
 //   a/b/Documents  the Documents folder
-//   a/b/work       the working directory (the descriptor's temporary copy)
+//   a/b/work       the working directory
 //   a/outside.png, guard.png  files beside the targets
 //   packs/pack.zip the pack
 // Entry names that climb up to three levels out of the themes folder stay inside
@@ -42,8 +42,8 @@ protected:
     wxString At(const std::string& relative) const { return m_dir / wxString::FromUTF8(relative); }
 
     // What changed below the test folder during the last install, outside the
-    // themes folder and the working directory (nothing may), and what the themes
-    // folder holds now, without the file that stood there.
+    // themes folder (nothing may), and what the themes folder holds now, without
+    // the file that stood there.
     Snapshot ChangedOutsideTargets() const;
     Snapshot NewInThemes() const;
 

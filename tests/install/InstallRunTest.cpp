@@ -42,9 +42,8 @@ std::string Descriptor(const std::string& packname = "Autumn",
            "</pack></root>";
 }
 
-// One install: a pack, a registry store, the settings beside the program, and
-// folders for the themes and the Documents; the working folder receives the
-// temporary descriptor copy.
+// One install: a pack, a registry store, the settings beside the program,
+// folders for the themes and the Documents, and a working folder.
 class InstallRunTest : public ::testing::Test
 {
 public:
@@ -119,6 +118,38 @@ TEST_F(InstallRunTest, InstallsThePackAndReportsSuccess)
                                 "Editor/warm.lvf"),
               "lvf bytes");
     EXPECT_FALSE(wxFileExists(m_dir / "work/descriptor.bmd"));
+}
+
+// The report's link opens the browser, which inherits the program's environment:
+// when the report is shown, that is the user's own again, whatever the install set
+// for itself on the way.
+TEST_F(InstallRunTest, ShowsTheReportInTheUsersOwnEnvironment)
+{
+    for (const char* zone : {static_cast<const char*>(nullptr), "Pacific/Auckland"})
+    {
+        SCOPED_TRACE(zone ? zone : "TZ unset");
+        const ScopedEnv user("TZ", zone);
+        DetachedApp<UnpackingApp> app;
+        app.SetArguments({m_dir / "pack.zip"});
+        wxLogNull quiet;
+        bool zoneSet = false;
+        wxString zoneShown;
+        ModalCatcher catcher(
+            [&](wxDialog*)
+            {
+                zoneSet = wxGetEnv("TZ", &zoneShown);
+                return wxID_OK;
+            });
+        EXPECT_FALSE(app->OnInit());
+
+        ASSERT_EQ(catcher.Caught().size(), 1u);
+        EXPECT_EQ(catcher.Caught()[0].title, "Package Successfully Installed");
+        EXPECT_EQ(zoneSet, zone != nullptr) << zoneShown;
+        if (zone)
+        {
+            EXPECT_EQ(zoneShown, zone);
+        }
+    }
 }
 
 struct RoadCase

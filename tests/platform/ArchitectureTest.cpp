@@ -2,12 +2,13 @@
 #include "tests/platform/RegistryFixture.h"
 
 #include <gtest/gtest.h>
+#include <wx/platinfo.h>
 
-TEST(Architecture, NamesTheRunningSystemsBitness)
+// The system's name, not the build's: on 64-bit Windows a 32-bit program is told
+// "64 bit" too.
+TEST(Architecture, IsThePlatformInformationsName)
 {
-    const wxString expected = sizeof(void*) == 8 ? "64 bit" : "32 bit";
-
-    EXPECT_EQ(GetArchitectureName(), expected);
+    EXPECT_EQ(GetArchitectureName(), wxPlatformInfo().GetBitnessName());
 }
 
 TEST(Architecture, TestsCanActOutTheOtherArchitecture)
