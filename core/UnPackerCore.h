@@ -5,6 +5,11 @@
 #include <wx/string.h>
 
 // Drives one install: holds the four installer settings and runs the unpacking.
+// Its members live in one file per concern:
+//   UnPackerCore.cpp     construction and Init
+//   UnpackingRun.cpp     Unpack, the run from the registry to the last folder
+//   RegistryLookups.cpp  GetThemesPath, GetInstalledVersion, GetDocumentsFolder
+//   VersionChecks.cpp    CheckAppVersion, IsPackageVersionSupported
 class UnPackerCore
 {
 public:
