@@ -1,31 +1,21 @@
 #ifndef BMUNPACK_CORE_PACKAGEDESCRIPTOR_H
 #define BMUNPACK_CORE_PACKAGEDESCRIPTOR_H
 
+#include "core/PackageDescriptorValues.h"
+#include "core/PackageVersion.h" // ConvertPackageVersion, how package_version is read
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-// The values a pack's descriptor gives the unpacking run.
-struct PackageDescriptor
-{
-    wxString minVersion;        // appversion_major: lowest accepted installed version
-    wxString maxVersion;        // appversion_minor: highest accepted installed version
-    double packageVersion = 0;  // package_version: the pack format's version
-    wxString packName;          // packname: a level of the LVF folder path
-    wxString appName;           // appname: the level below it
-    wxString outputLvfFolder;   // output_lvf_folder: empty when the pack has no LVF folder
-    wxArrayString themeFolders; // every theme_folder of every theme, in document order
-};
-
-// Reads the descriptor file `path` and tests its shape: a root element "root" whose
-// first node is the element "pack". False when the file does not open, is not
-// well-formed XML, nests elements more than DescriptorParser::kMaxDepth deep, or has
-// another shape; nothing is changed then. Otherwise fills `descriptor` from the
-// children of "pack" and appends one entry per theme (its prefix followed by its
-// name) to `installedPacks`.
-// Nodes are as the framework's XML document gives them when loaded with every node:
-// processing instructions and runs of text that are all white space do not count as
-// nodes of the descriptor, and a value is the whole content of its element's first
-// node. Time and memory grow linearly with the file.
+// Reads the descriptor file `path` into `descriptor`, appending one entry per theme
+// (its prefix followed by its name) to `installedPacks`; nodes and values are read as
+// DescriptorBuilder says, in time and memory linear in the file.
+// False, with nothing changed, when the file:
+// - does not open or cannot be read;
+// - is not well-formed XML (the error is logged with its line number);
+// - nests elements more than DescriptorBuilder::kMaxDepth deep, or lists more than
+//   DescriptorBuilder::kMaxListed themes or theme folders (logged the same way);
+// - has no root element "root" whose first node is the element "pack".
 bool ReadPackageDescriptor(const wxString& path, PackageDescriptor& descriptor,
                            wxArrayString& installedPacks);
 
@@ -33,10 +23,5 @@ bool ReadPackageDescriptor(const wxString& path, PackageDescriptor& descriptor,
 // bytes at `bytes`.
 bool ParsePackageDescriptor(const char* bytes, size_t length, PackageDescriptor& descriptor,
                             wxArrayString& installedPacks);
-
-// The number at the start of `text` after leading white space: an optional sign,
-// digits with at most one ".", and an optional exponent, always with "." as the
-// decimal point. The rest of the text is ignored; 0 when it does not begin so.
-double ConvertPackageVersion(const wxString& text);
 
 #endif

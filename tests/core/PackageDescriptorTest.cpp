@@ -1,6 +1,6 @@
 #include "core/PackageDescriptor.h"
 
-#include "core/DescriptorParser.h"
+#include "core/DescriptorBuilder.h"
 
 #include "tests/support/TempDir.h"
 
@@ -293,10 +293,10 @@ TEST_F(DescriptorTest, RefusesMoreThemesThanTheLimitAndKeepsTheListAsItWas)
         return document + "</pack></root>";
     };
     m_installedPacks.Add("earlier");
-    EXPECT_FALSE(Read(themes(DescriptorParser::kMaxListed + 1)));
+    EXPECT_FALSE(Read(themes(DescriptorBuilder::kMaxListed + 1)));
     EXPECT_EQ(ToTexts(m_installedPacks), Texts{"earlier"});
-    EXPECT_TRUE(Read(themes(DescriptorParser::kMaxListed)));
-    EXPECT_EQ(m_installedPacks.size(), DescriptorParser::kMaxListed + 1);
+    EXPECT_TRUE(Read(themes(DescriptorBuilder::kMaxListed)));
+    EXPECT_EQ(m_installedPacks.size(), DescriptorBuilder::kMaxListed + 1);
 }
 
 TEST_F(DescriptorTest, RefusesElementsNestedBeyondTheLimit)
@@ -312,8 +312,8 @@ TEST_F(DescriptorTest, RefusesElementsNestedBeyondTheLimit)
         return "<root><pack><packname>p</packname>" + open + close + "</pack></root>";
     };
     // root and pack are two of the levels.
-    EXPECT_TRUE(Read(nested(DescriptorParser::kMaxDepth - 2)));
-    EXPECT_FALSE(Read(nested(DescriptorParser::kMaxDepth - 1)));
+    EXPECT_TRUE(Read(nested(DescriptorBuilder::kMaxDepth - 2)));
+    EXPECT_FALSE(Read(nested(DescriptorBuilder::kMaxDepth - 1)));
     EXPECT_FALSE(Read(nested(150000)));
 }
 
