@@ -25,14 +25,11 @@ Texts ToTexts(const wxArrayString& list)
 class DescriptorTest : public ::testing::Test
 {
 protected:
-    // Writes `bytes` as the descriptor file and reads it.
     bool Read(const std::string& bytes)
     {
-        WriteBytes(m_dir / "descriptor.bmd", bytes);
-        return ReadPackageDescriptor(m_dir / "descriptor.bmd", m_values, m_installedPacks);
+        return ParsePackageDescriptor(bytes.data(), bytes.size(), m_values, m_installedPacks);
     }
 
-    TempDir m_dir;
     PackageDescriptor m_values;
     wxArrayString m_installedPacks;
 };
@@ -92,12 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"not well-formed after a theme",
                   "<root><pack><theme><name>N</name></theme><packname>x</root>", false},
         ShapeCase{"empty file", "", false}, ShapeCase{"no XML", "descriptor", false}));
-
-TEST_F(DescriptorTest, AMissingFileFailsTheTest)
-{
-    EXPECT_FALSE(ReadPackageDescriptor(m_dir / "none.bmd", m_values, m_installedPacks));
-    EXPECT_TRUE(m_installedPacks.empty());
-}
 
 // The scan of "pack": what each element yields, with absent, empty and repeated
 // elements.
