@@ -4,7 +4,7 @@
 #include <wx/textfile.h>
 #include <wx/tokenzr.h>
 
-const char* const ConfigFileName = "bmunpack.cfg";
+const char* const kConfigFileName = "bmunpack.cfg";
 
 bool ReadInstallerSettings(const wxString& path, wxString& setting1, wxString& themesKey,
                            wxString& versionKey, wxString& productName)

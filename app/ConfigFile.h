@@ -4,7 +4,7 @@
 #include <wx/string.h>
 
 // The settings file's name; it lies beside the program.
-extern const char* const ConfigFileName;
+extern const char* const kConfigFileName;
 
 // Reads the four installer settings from the settings file at `path`.
 //

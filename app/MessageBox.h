@@ -3,9 +3,6 @@
 
 #include <wx/string.h>
 
-// Caption of the program's plain message boxes.
-extern const char* const MessageBoxCaption;
-
 // Shows `message` in a modal box captioned "Message" with an OK button and the
 // information icon, centred on the screen. Returns when the user has closed it.
 void ShowPlainMessage(const wxString& message);

@@ -15,7 +15,7 @@
 
 namespace
 {
-const wxCmdLineEntryDesc CommandLine[] = {
+const wxCmdLineEntryDesc kCommandLine[] = {
     {wxCMD_LINE_SWITCH, "h", "help", "displays help on the command line parameters",
      wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
     {wxCMD_LINE_PARAM, "p", "path", "path to the packed theme", wxCMD_LINE_VAL_STRING,
@@ -90,7 +90,7 @@ int UnpackingApp::OnExit()
 
 void UnpackingApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
-    parser.SetDesc(CommandLine);
+    parser.SetDesc(kCommandLine);
     parser.SetSwitchChars("-");
 }
 
@@ -112,7 +112,7 @@ bool UnpackingApp::ReadConfigFile(wxString& setting1, wxString& themesKey, wxStr
     const wxString folder = GetProgramFolder();
     if (folder.empty())
         return false;
-    return ReadInstallerSettings(folder + ConfigFileName, setting1, themesKey, versionKey,
+    return ReadInstallerSettings(folder + kConfigFileName, setting1, themesKey, versionKey,
                                  productName);
 }
 
