@@ -1,6 +1,7 @@
 #ifndef BMUNPACK_CORE_PACKINDEX_H
 #define BMUNPACK_CORE_PACKINDEX_H
 
+#include "core/CentralSizedEntryStream.h"
 #include "core/DirectoryMaker.h"
 #include "core/EntryRanges.h"
 #include "core/FolderSelection.h"
@@ -53,7 +54,7 @@ private:
     bool LearnNext();
     bool TestFileEntry(wxZipEntry& entry, const EntryPath& path);
     wxFileOffset DataEndOf(const wxZipEntry& entry);
-    bool OpenData(size_t index);
+    wxInputStream* OpenData(size_t index);
     bool ExtractEntry(size_t index, const FolderSelection& selection);
 
     wxString m_pack;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<PackInputStream> m_dataFile;
     std::unique_ptr<wxZipInputStream> m_directory;
     std::unique_ptr<wxZipInputStream> m_data;
+    CentralSizedEntryStream m_centralSized; // reads from m_dataFile, in place of m_data
     Reading m_reading = Reading::NotOpened;
     std::deque<Entry> m_entries; // learnt so far, in the archive's order; never moved
     size_t m_openEntry;          // the entry the data stream stands at, unread
