@@ -199,5 +199,8 @@ bool PackIndex::ExtractEntry(size_t index, const FolderSelection& selection)
     // the directories above an extracted file are made like every other level.
     m_directories.MakeParentOf(target);
     m_copyBuffer.resize(kCopyBufferSize);
-    return ReplaceFileWithEntry(*data, target, m_copyBuffer);
+    if (!ReplaceFileWithEntry(*data, target, m_copyBuffer))
+        return false;
+    ++m_filesWritten;
+    return true;
 }

@@ -33,6 +33,9 @@ public:
     // As ExtractArchiveFolder for this pack.
     bool ExtractFolder(const wxString& folder, const wxString& targetBase, bool keepFullNames);
 
+    // How many files the extractions so far have written.
+    size_t FilesWritten() const { return m_filesWritten; }
+
 private:
     struct Entry
     {
@@ -74,6 +77,7 @@ private:
     EntryRanges m_ranges;
     DirectoryMaker m_directories;
     std::vector<char> m_copyBuffer;
+    size_t m_filesWritten = 0;
 };
 
 #endif
