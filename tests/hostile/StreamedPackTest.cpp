@@ -121,6 +121,8 @@ TEST_P(StreamedPackTest, RefusesAnEntryThatFailsItsChecks)
         {"length above the data", 2, [](RawEntry& e) { e.size = kBig.size() + 1; }},
         {"length below the data", 2, [](RawEntry& e) { e.size = kBig.size() - 1; }},
         {"length of the descriptor", 0, [](RawEntry& e) { e.size = 3; }},
+        {"compressed length below the data", 2,
+         [](RawEntry& e) { e.compressedSize = e.deflate ? 1000 : kBig.size() - 1; }},
     };
     for (const Damage& damage : damages)
     {
