@@ -176,11 +176,19 @@ wxInputStream* PackIndex::OpenData(size_t index)
     m_openEntry = kNoEntry;
     wxZipEntry& entry = m_entries[index].zip;
     if (CentralSizedEntryStream::IsNeededFor(entry))
-        return m_centralSized.Open(*m_dataFile, entry) ? &m_centralSized : nullptr;
+        return OpenCentralSized(entry);
     if (standing)
         return m_data.get();
     m_data->Reset();
     return m_data->OpenEntry(entry) ? m_data.get() : nullptr;
+}
+
+wxInputStream* PackIndex::OpenCentralSized(const wxZipEntry& entry)
+{
+    // A file that cannot be opened again fails every seek, and so every entry.
+    if (!m_centralSizedFile)
+        m_centralSizedFile = std::make_unique<PackInputStream>(m_pack);
+    return m_centralSized.Open(*m_centralSizedFile, entry) ? &m_centralSized : nullptr;
 }
 
 bool PackIndex::ExtractEntry(size_t index, const FolderSelection& selection)

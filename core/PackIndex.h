@@ -58,6 +58,7 @@ private:
     bool TestFileEntry(wxZipEntry& entry, const EntryPath& path);
     wxFileOffset DataEndOf(const wxZipEntry& entry);
     wxInputStream* OpenData(size_t index);
+    wxInputStream* OpenCentralSized(const wxZipEntry& entry);
     bool ExtractEntry(size_t index, const FolderSelection& selection);
 
     wxString m_pack;
@@ -68,7 +69,10 @@ private:
     std::unique_ptr<PackInputStream> m_dataFile;
     std::unique_ptr<wxZipInputStream> m_directory;
     std::unique_ptr<wxZipInputStream> m_data;
-    CentralSizedEntryStream m_centralSized; // reads from m_dataFile, in place of m_data
+    // Entries whose sizes follow their data are read through a file stream of their
+    // own, so that m_data finds the file where it left it.
+    std::unique_ptr<PackInputStream> m_centralSizedFile;
+    CentralSizedEntryStream m_centralSized;
     Reading m_reading = Reading::NotOpened;
     std::deque<Entry> m_entries; // learnt so far, in the archive's order; never moved
     size_t m_openEntry;          // the entry the data stream stands at, unread

@@ -140,6 +140,24 @@ TEST_P(StreamedPackTest, RefusesAnEntryThatFailsItsChecks)
     }
 }
 
+// Only some entries written so, as when a tool adds files to a pack that another
+// wrote; the run reads the pack once for both folders.
+TEST_P(StreamedPackTest, MixesWithOtherEntriesAcrossFolders)
+{
+    std::string descriptor = HonestDescriptor();
+    descriptor.insert(descriptor.find("</pack>"),
+                      "<theme><name>Green</name><prefix>P</prefix>"
+                      "<theme_folder>Green</theme_folder></theme>");
+    RawEntry streamed = Entry("Green/streamed.png", kBig);
+    GetParam().apply(streamed);
+    EXPECT_EQ(Install(RawZip({Entry("descriptor.bmd", descriptor), Entry("Blue/one.png", "one"),
+                              streamed, Entry("Green/plain.png", "plain")})),
+              ResultInstalled);
+    EXPECT_EQ(Named(NewInThemes()), (Snapshot{{"one.png", "one"},
+                                              {"streamed.png", "<the long data>"},
+                                              {"plain.png", "plain"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, StreamedPackTest, ::testing::ValuesIn(kForms));
 
 // A byte of a stored entry's data changed on the way: its sizes still add up, only
