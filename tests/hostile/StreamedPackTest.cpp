@@ -145,9 +145,8 @@ TEST_P(StreamedPackTest, RefusesAnEntryThatFailsItsChecks)
 TEST_P(StreamedPackTest, MixesWithOtherEntriesAcrossFolders)
 {
     std::string descriptor = HonestDescriptor();
-    descriptor.insert(descriptor.find("</pack>"),
-                      "<theme><name>Green</name><prefix>P</prefix>"
-                      "<theme_folder>Green</theme_folder></theme>");
+    descriptor.insert(descriptor.find("</pack>"), "<theme><name>Green</name><prefix>P</prefix>"
+                                                  "<theme_folder>Green</theme_folder></theme>");
     RawEntry streamed = Entry("Green/streamed.png", kBig);
     GetParam().apply(streamed);
     EXPECT_EQ(Install(RawZip({Entry("descriptor.bmd", descriptor), Entry("Blue/one.png", "one"),
