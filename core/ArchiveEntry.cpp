@@ -1,5 +1,6 @@
 #include "core/ArchiveEntry.h"
 
+#include "core/CentralSizedEntryStream.h"
 #include "core/ZipNameConv.h"
 
 #include <wx/wfstream.h>
@@ -46,18 +47,25 @@ public:
             {
                 // A failed open leaves CanRead() true, so its own result decides.
                 m_open = m_zip.OpenEntry(*found);
+                if (m_open && CentralSizedEntryStream::IsNeededFor(*found))
+                {
+                    m_open = m_centralSized.Open(m_file, *found);
+                    m_stream = &m_centralSized;
+                }
                 return;
             }
         }
     }
 
     bool IsOpen() const { return m_open; }
-    wxInputStream& Stream() { return m_zip; }
+    wxInputStream& Stream() { return *m_stream; }
 
 private:
     wxFileInputStream m_file;
     ZipNameConv m_names;
     wxZipInputStream m_zip;
+    CentralSizedEntryStream m_centralSized;
+    wxInputStream* m_stream = &m_zip;
     bool m_open = false;
 };
 

@@ -1,9 +1,9 @@
 #include "core/FolderExtraction.h"
 
+#include "core/DirectoryPath.h"
 #include "core/PackIndex.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
 
 namespace
 {
@@ -12,14 +12,9 @@ constexpr int kDirectoryMode = 0777;
 
 bool MakeDirectoryTree(const wxString& path)
 {
-    const wxFileName split(path);
-    wxString running;
-    if (split.HasVolume())
-        running = split.GetVolume() + wxFileName::GetVolumeSeparator() + wxFILE_SEP_PATH;
-    else if (split.IsAbsolute())
-        running = wxFILE_SEP_PATH;
-
-    for (const wxString& level : split.GetDirs())
+    const DirectoryPath split = SplitDirectoryPath(path);
+    wxString running = split.root;
+    for (const wxString& level : split.levels)
     {
         running += level + wxFILE_SEP_PATH;
         if (!wxDirExists(running) && !wxMkdir(running, kDirectoryMode))

@@ -154,14 +154,27 @@ wxFileOffset PackIndex::DataEndOf(const wxZipEntry& entry)
     return m_dataFile->TellI() + std::max(size, wxFileOffset(0));
 }
 
-bool PackIndex::OpenData(size_t index)
+// The stream that delivers the entry's data from its start; null when it cannot be
+// opened.
+wxInputStream* PackIndex::OpenData(size_t index)
 {
     const bool standing = m_openEntry == index;
     m_openEntry = kNoEntry;
+    wxZipEntry& entry = m_entries[index].zip;
+    if (CentralSizedEntryStream::IsNeededFor(entry))
+        return OpenCentralSized(entry);
     if (standing)
-        return true;
+        return m_data.get();
     m_data->Reset();
-    return m_data->OpenEntry(m_entries[index].zip);
+    return m_data->OpenEntry(entry) ? m_data.get() : nullptr;
+}
+
+wxInputStream* PackIndex::OpenCentralSized(const wxZipEntry& entry)
+{
+    // A file that cannot be opened again fails every seek, and so every entry.
+    if (!m_centralSizedFile)
+        m_centralSizedFile = std::make_unique<PackInputStream>(m_pack);
+    return m_centralSized.Open(*m_centralSizedFile, entry) ? &m_centralSized : nullptr;
 }
 
 bool PackIndex::ExtractEntry(size_t index, const FolderSelection& selection)
@@ -173,11 +186,15 @@ bool PackIndex::ExtractEntry(size_t index, const FolderSelection& selection)
     if (entry.zip.IsDir())
         return m_directories.MakeTree(target);
 
-    if (!OpenData(index))
+    wxInputStream* data = OpenData(index);
+    if (!data)
         return false;
     // A file's permission bits may lack the search bits that a directory needs, so
     // the directories above an extracted file are made like every other level.
     m_directories.MakeParentOf(target);
     m_copyBuffer.resize(kCopyBufferSize);
-    return ReplaceFileWithEntry(*m_data, target, m_copyBuffer);
+    if (!ReplaceFileWithEntry(*data, target, m_copyBuffer))
+        return false;
+    ++m_filesWritten;
+    return true;
 }

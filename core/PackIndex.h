@@ -1,6 +1,7 @@
 #ifndef BMUNPACK_CORE_PACKINDEX_H
 #define BMUNPACK_CORE_PACKINDEX_H
 
+#include "core/CentralSizedEntryStream.h"
 #include "core/DirectoryMaker.h"
 #include "core/EntryRanges.h"
 #include "core/FolderSelection.h"
@@ -32,6 +33,9 @@ public:
     // As ExtractArchiveFolder for this pack.
     bool ExtractFolder(const wxString& folder, const wxString& targetBase, bool keepFullNames);
 
+    // How many files the extractions so far have written.
+    size_t FilesWritten() const { return m_filesWritten; }
+
 private:
     struct Entry
     {
@@ -53,7 +57,8 @@ private:
     bool LearnNext();
     bool TestFileEntry(wxZipEntry& entry, const EntryPath& path);
     wxFileOffset DataEndOf(const wxZipEntry& entry);
-    bool OpenData(size_t index);
+    wxInputStream* OpenData(size_t index);
+    wxInputStream* OpenCentralSized(const wxZipEntry& entry);
     bool ExtractEntry(size_t index, const FolderSelection& selection);
 
     wxString m_pack;
@@ -64,6 +69,10 @@ private:
     std::unique_ptr<PackInputStream> m_dataFile;
     std::unique_ptr<wxZipInputStream> m_directory;
     std::unique_ptr<wxZipInputStream> m_data;
+    // Entries whose sizes follow their data are read through a file stream of their
+    // own, so that m_data finds the file where it left it.
+    std::unique_ptr<PackInputStream> m_centralSizedFile;
+    CentralSizedEntryStream m_centralSized;
     Reading m_reading = Reading::NotOpened;
     std::deque<Entry> m_entries; // learnt so far, in the archive's order; never moved
     size_t m_openEntry;          // the entry the data stream stands at, unread
@@ -72,6 +81,7 @@ private:
     EntryRanges m_ranges;
     DirectoryMaker m_directories;
     std::vector<char> m_copyBuffer;
+    size_t m_filesWritten = 0;
 };
 
 #endif

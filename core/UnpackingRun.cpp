@@ -1,15 +1,13 @@
 #include "core/UnPackerCore.h"
 
 #include "core/ArchiveEntry.h"
-#include "core/FolderSelection.h"
 #include "core/PackIndex.h"
 #include "core/PackageDescriptor.h"
+#include "core/RepeatedFolders.h"
 #include "core/UnpackResult.h"
 
 #include <wx/filefn.h>
 #include <wx/tokenzr.h>
-
-#include <set>
 
 namespace
 {
@@ -93,17 +91,18 @@ int UnPackerCore::Unpack(const wxString& packPath, wxArrayString& installedPacks
         return ResultInvalidPackageVersion;
 
     // Every folder is extracted as by a walk of its own; the pack is read once. A
-    // folder that several themes name is installed where it is first named: a second
-    // time would write the same files again, and a descriptor that names one folder a
-    // hundred thousand times would keep the install busy for minutes.
+    // descriptor that names one folder a hundred thousand times would keep the install
+    // busy for minutes if each naming were extracted; only those that can change the
+    // files on disk are.
     PackIndex pack(packPath);
-    std::set<wxString> installedFolders;
-    for (const wxString& folder : descriptor.themeFolders)
+    RepeatedFolders repeats(descriptor.themeFolders);
+    for (size_t index = 0; index < descriptor.themeFolders.size(); ++index)
     {
-        if (!installedFolders.insert(FolderLevelsOf(folder)).second)
+        if (!repeats.MustExtract(index, pack.FilesWritten()))
             continue;
-        if (!pack.ExtractFolder(folder, themesPath, false))
+        if (!pack.ExtractFolder(descriptor.themeFolders[index], themesPath, false))
             return ResultInvalidArchive;
+        repeats.Extracted(index, pack.FilesWritten());
     }
     if (descriptor.outputLvfFolder.empty())
         return ResultInstalled;

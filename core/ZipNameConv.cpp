@@ -2,6 +2,20 @@
 
 #include <cstring>
 
+#ifdef __WINDOWS__
+
+size_t ZipNameConv::MB2WC(wchar_t* out, const char* in, size_t outLen) const
+{
+    return wxConvLocal.MB2WC(out, in, outLen);
+}
+
+size_t ZipNameConv::WC2MB(char* out, const wchar_t* in, size_t outLen) const
+{
+    return wxConvLocal.WC2MB(out, in, outLen);
+}
+
+#else
+
 namespace
 {
 // Code page 437, bytes 0x80 to 0xFF, eight to a line.
@@ -54,3 +68,5 @@ size_t ZipNameConv::WC2MB(char* out, const wchar_t* in, size_t outLen) const
 {
     return wxConvUTF8.WC2MB(out, in, outLen);
 }
+
+#endif

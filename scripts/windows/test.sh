@@ -105,12 +105,16 @@ same_as_in_pack() { # same_as_in_pack ENTRY FILE
     cmp -s <(unzip -p "$example" "$1") "$2"
 }
 
+installed_in() { # installed_in THEMES LVF: every file of the pack is in those folders
+    same_as_in_pack themes/Dusk/Dusk/background.png "$1/Dusk/background.png" &&
+        same_as_in_pack themes/Dusk/Dusk/icons/open.png "$1/Dusk/icons/open.png" &&
+        same_as_in_pack themes/Ember/Ember/theme.xml "$1/Ember/theme.xml" &&
+        same_as_in_pack lvf/autumn-warm.lvf "$2/autumn-warm.lvf" &&
+        same_as_in_pack lvf/autumn-fade.lvf "$2/autumn-fade.lvf"
+}
+
 installed_whole() {
-    same_as_in_pack themes/Dusk/Dusk/background.png "$themes/Dusk/background.png" &&
-        same_as_in_pack themes/Dusk/Dusk/icons/open.png "$themes/Dusk/icons/open.png" &&
-        same_as_in_pack themes/Ember/Ember/theme.xml "$themes/Ember/theme.xml" &&
-        same_as_in_pack lvf/autumn-warm.lvf "$lvf/autumn-warm.lvf" &&
-        same_as_in_pack lvf/autumn-fade.lvf "$lvf/autumn-fade.lvf"
+    installed_in "$themes" "$lvf"
 }
 
 nothing_installed() {
@@ -141,6 +145,23 @@ check "an installed version outside the pack's range installs nothing" nothing_i
 wine reg delete "$maker\\Lumivane\\Themes" /f >/dev/null 2>&1
 run_program -s "$(pack_path 'theme #2.zip')" >/dev/null
 check "without the ThemesPath key nothing is installed" nothing_installed
+
+# --- a network share -------------------------------------------------------------
+# Wine serves \\server\share\ from the folder that dosdevices/unc/server/share names:
+# the themes folder and the Documents folder (a redirected one, as in many offices)
+# lie on \\localhost\share\.
+share=$work/share
+mkdir -p "$share/Themes" "$share/Users/ann" "$WINEPREFIX/dosdevices/unc/localhost"
+ln -s "$share" "$WINEPREFIX/dosdevices/unc/localhost/share"
+shell_folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
+set_keys 5.2
+wine reg add "$maker\\Lumivane\\Themes" /v ThemesPath /t REG_SZ /d '\\localhost\share\Themes' \
+    /f >/dev/null
+wine reg add "$shell_folders" /v Personal /t REG_SZ /d '\\localhost\share\Users\ann' /f >/dev/null
+run_program -s "$(pack_path 'theme #2.zip')" >/dev/null
+check "an install onto a network share installs every theme file and the LVF files" \
+    installed_in "$share/Themes" "$share/Users/ann/Brakmoor Software/Lumivane/Theme Graphics/Autumn/Lumivane"
+wine reg add "$shell_folders" /v Personal /t REG_SZ /d "$personal" /f >/dev/null
 
 # --- report windows --------------------------------------------------------------
 # Runs the program without -s, waits for the window titled TITLE, keeps a

@@ -247,6 +247,14 @@ TEST_F(ArchiveEntryTest, ReadsAPackReplacedAtTheSamePath)
 }
 // The entry is found by its name as folder extraction decodes it, whatever the locale,
 // and the first file entry of that name is the one read.
+// A name without the UTF-8 flag that reads "caf\xc3\xa9.bmd": in code page 437, or on
+// Windows in the system's code page (1252 under Wine).
+#ifdef __WINDOWS__
+const char kUnflaggedCafe[] = "caf\xe9.bmd";
+#else
+const char kUnflaggedCafe[] = "caf\x82.bmd";
+#endif
+
 TEST_F(ArchiveEntryTest, FindsTheFirstFileEntryOfTheName)
 {
     PackEntry directory;
@@ -256,13 +264,13 @@ TEST_F(ArchiveEntryTest, FindsTheFirstFileEntryOfTheName)
                                         .Add(directory)
                                         .File("descriptor.bmd", "first")
                                         .File("descriptor.bmd", "second")
-                                        .File("caf\x82.bmd", "code page 437"));
+                                        .File(kUnflaggedCafe, "unflagged"));
     const wxString destination = m_dir / "copy";
 
     EXPECT_TRUE(ExtractArchiveEntry(pack, "descriptor.bmd", destination));
     EXPECT_EQ(ReadBytes(destination), "first");
     EXPECT_TRUE(ExtractArchiveEntry(pack, wxString::FromUTF8("caf\xc3\xa9.bmd"), destination));
-    EXPECT_EQ(ReadBytes(destination), "code page 437");
+    EXPECT_EQ(ReadBytes(destination), "unflagged");
 }
 
 // An entry is held in memory whole; one longer than 12 MiB is refused before

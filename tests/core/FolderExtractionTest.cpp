@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#ifndef __WINDOWS__
+#ifdef __WINDOWS__
+#include <wx/msw/wrapwin.h>
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -433,14 +435,18 @@ TEST_F(FolderExtractionTest, APackThatCannotBeOpenedGivesFalse)
     EXPECT_FALSE(wxDirExists(m_dir / "T"));
 }
 
-// Entry names are decoded without the locale: UTF-8 when the zip flag says so or the
-// bytes are valid UTF-8, else code page 437.
+// Entry names without the zip's UTF-8 flag: on Windows in the system's code page (a
+// pack made on the user's own system), elsewhere without the locale: UTF-8 when the
+// bytes are valid UTF-8, else code page 437. Flagged names are UTF-8 everywhere.
 struct NameCase
 {
     const char* label;
     const char* name; // raw bytes after "Blue/"
     bool utf8Flag;
-    const char* written; // UTF-8 file name under T, or nullptr when the walk fails
+    // The UTF-8 file name written under T, or nullptr when the walk fails: elsewhere,
+    // and on Windows with the code page 1252.
+    const char* written;
+    const char* writtenOnWindows;
 };
 
 std::ostream& operator<<(std::ostream& os, const NameCase& c)
@@ -453,35 +459,45 @@ class EntryNameDecodingTest : public FolderExtractionTest,
 {
 };
 
-TEST_P(EntryNameDecodingTest, DecodesNamesWithoutTheLocale)
+TEST_P(EntryNameDecodingTest, DecodesNamesAsThePlatformWritesThem)
 {
     const NameCase& c = GetParam();
+#ifdef __WINDOWS__
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the system's code page is " << GetACP() << ", not 1252";
+    const char* written = c.writtenOnWindows;
+#else
+    const char* written = c.written;
+#endif
     PackEntry entry;
     entry.name = std::string("Blue/") + c.name;
     entry.utf8Flag = c.utf8Flag;
     const PackBuilder pack = PackBuilder().Add(entry).File("Blue/after.png");
 
-    if (!c.written)
+    if (!written)
     {
         EXPECT_FALSE(Extract(pack, "Blue"));
         EXPECT_EQ(Written(), Tree{});
         return;
     }
     EXPECT_TRUE(Extract(pack, "Blue"));
-    EXPECT_EQ(Written(), (Tree{"T/", "T/after.png", std::string("T/") + c.written}));
+    EXPECT_EQ(Written(), (Tree{"T/", "T/after.png", std::string("T/") + written}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, EntryNameDecodingTest,
-    ::testing::Values(NameCase{"UTF-8 without flag", "caf\xc3\xa9.png", false, "caf\xc3\xa9.png"},
-                      NameCase{"UTF-8 with flag", "caf\xc3\xa9.png", true, "caf\xc3\xa9.png"},
-                      NameCase{"code page 437", "caf\x82.png", false, "caf\xc3\xa9.png"},
-                      NameCase{"code page 437, not UTF-8", "\x8e\x99\x9a.png", false,
-                               "\xc3\x84\xc3\x96\xc3\x9c.png"},
-                      NameCase{"ASCII", "plain.png", false, "plain.png"},
-                      // The flag promises UTF-8; bytes that are not make the name undecodable.
-                      NameCase{"flagged but not UTF-8", "caf\xe9.png", true, nullptr},
-                      NameCase{"flagged directory not UTF-8", "d\xe9/", true, nullptr}));
+    ::testing::Values(
+        NameCase{"UTF-8 without flag", "caf\xc3\xa9.png", false, "caf\xc3\xa9.png",
+                 "caf\xc3\x83\xc2\xa9.png"},
+        NameCase{"UTF-8 with flag", "caf\xc3\xa9.png", true, "caf\xc3\xa9.png", "caf\xc3\xa9.png"},
+        NameCase{"code page 437", "caf\x82.png", false, "caf\xc3\xa9.png", "caf\xe2\x80\x9a.png"},
+        NameCase{"code page 437, not UTF-8", "\x8e\x99\x9a.png", false,
+                 "\xc3\x84\xc3\x96\xc3\x9c.png", "\xc5\xbd\xe2\x84\xa2\xc5\xa1.png"},
+        NameCase{"code page 1252", "caf\xe9.png", false, "caf\xce\x98.png", "caf\xc3\xa9.png"},
+        NameCase{"ASCII", "plain.png", false, "plain.png", "plain.png"},
+        // The flag promises UTF-8; bytes that are not make the name undecodable.
+        NameCase{"flagged but not UTF-8", "caf\xe9.png", true, nullptr, nullptr},
+        NameCase{"flagged directory not UTF-8", "d\xe9/", true, nullptr, nullptr}));
 
 struct TreeCase
 {

@@ -223,19 +223,82 @@ TEST_F(HostileRun, AFolderNamedByEveryThemeIsInstalledOnce)
     EXPECT_LT(m_seconds, 2 * kQuickSeconds);
 }
 
-// Two folders that install the same file, named A, B, A: the file is installed where
-// each folder is first named, so B's copy stays.
-TEST_F(HostileRun, ARepeatedFolderIsInstalledWhereItIsFirstNamed)
+// Folders named again, as a run that extracted each naming in turn would leave them:
+// A (v1/Dusk) and B (v2/Dusk) both hold look.png, each also a file of its own, and C
+// writes look.png under another spelling of its name.
+struct NamingCase
 {
-    RawEntry first;
-    first.name = "v1/Dusk/look.png";
-    first.data = "one";
-    RawEntry second;
-    second.name = "v2/Dusk/look.png";
-    second.data = "two";
-    const std::string descriptor =
-        WithInPack(ThemeNaming("v1/Dusk") + ThemeNaming("v2/Dusk") + ThemeNaming("v1/Dusk"));
-    EXPECT_EQ(Install(RawZip({DescriptorEntry(descriptor), first, second})), ResultInstalled);
-    EXPECT_EQ(NewInThemes(), (Snapshot{{"look.png", "two"}}));
+    const char* order; // one letter a folder
+    const char* look;  // what look.png ends with
+};
+
+std::ostream& operator<<(std::ostream& os, const NamingCase& c)
+{
+    return os << c.order;
+}
+
+RawEntry FileEntry(const std::string& name, const std::string& data)
+{
+    RawEntry entry;
+    entry.name = name;
+    entry.data = data;
+    return entry;
+}
+
+std::string FoldersNamed(const std::string& order)
+{
+    std::string themes;
+    for (char letter : order)
+        themes += ThemeNaming(letter == 'A' ? "v1/Dusk" : letter == 'B' ? "v2/Dusk" : "v3/Dusk");
+    return themes;
+}
+
+std::string RepeatsPack(const std::string& order)
+{
+    return RawZip({DescriptorEntry(WithInPack(FoldersNamed(order))),
+                   FileEntry("v1/Dusk/look.png", "one"), FileEntry("v1/Dusk/dawn.png", "dawn"),
+                   FileEntry("v2/Dusk/look.png", "two"), FileEntry("v2/Dusk/b.png", "b"),
+                   FileEntry("v3/Dusk/./look.png", "three")});
+}
+
+class RepeatedFolderTest : public HostileRun, public ::testing::WithParamInterface<NamingCase>
+{
+};
+
+TEST_P(RepeatedFolderTest, EndsAsIfEveryNamingWereExtracted)
+{
+    const std::string order = GetParam().order;
+    EXPECT_EQ(Install(RepeatsPack(order)), ResultInstalled);
+    Snapshot expected{{"look.png", GetParam().look}};
+    if (order.find('A') != std::string::npos)
+        expected["dawn.png"] = "dawn";
+    if (order.find('B') != std::string::npos)
+        expected["b.png"] = "b";
+    EXPECT_EQ(NewInThemes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RepeatedFolderTest,
+                         ::testing::Values(NamingCase{"ABA", "one"}, NamingCase{"AA", "one"},
+                                           NamingCase{"BAB", "two"}, NamingCase{"AB", "two"},
+                                           NamingCase{"ABBAAB", "two"}, NamingCase{"ABAAB", "two"},
+                                           NamingCase{"BAABBA", "one"}, NamingCase{"ACA", "one"},
+                                           NamingCase{"CAC", "three"}, NamingCase{"ABCBA", "one"}));
+
+// Two folders named in turn a hundred thousand times: the last one named wins, and
+// the run stays quick (neither folder is extracted more than twice).
+TEST_F(HostileRun, ALongAlternationOfFoldersEndsQuicklyAsTheLastNamingLeavesIt)
+{
+    std::string order;
+    for (int i = 0; i < 50000; ++i)
+        order += "AB";
+    for (const std::string& ending : {std::string(), std::string("A")})
+    {
+        SCOPED_TRACE(order.substr(order.size() - 2) + ending);
+        EXPECT_EQ(Install(RepeatsPack(order + ending)), ResultInstalled);
+        EXPECT_EQ(NewInThemes(), (Snapshot{{"look.png", ending.empty() ? "two" : "one"},
+                                           {"dawn.png", "dawn"},
+                                           {"b.png", "b"}}));
+        EXPECT_LT(m_seconds, 2 * kQuickSeconds);
+    }
 }
 } // namespace

@@ -65,6 +65,14 @@ std::string Pack(const std::vector<RawEntry>& tail)
 
 const Snapshot kOk{{"ok.png", "ok"}};
 
+// "caf\x82\xff.png", a name without the UTF-8 flag that is no UTF-8: code page 437, or
+// on Windows the system's code page (1252 under Wine).
+#ifdef __WINDOWS__
+const char kUnflaggedName[] = "caf\xe2\x80\x9a\xc3\xbf.png";
+#else
+const char kUnflaggedName[] = "caf\xc3\xa9\xc2\xa0.png";
+#endif
+
 Snapshot Plus(Snapshot snapshot, const Snapshot& more)
 {
     snapshot.insert(more.begin(), more.end());
@@ -141,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Names, HostilePackTest, ::testing::Values(
              ResultInstalled, Plus(kOk, {{"d.png", "2"}})},
     PackCase{"a level longer than the system takes", Just({File("Blue/" + std::string(300, 'n') + ".png")}),
              ResultInvalidArchive, kOk},
-    PackCase{"invalid UTF-8 without the flag reads as code page 437",
+    PackCase{"invalid UTF-8 without the flag",
              Just({File("Blue/caf\x82\xff.png", "cp437")}),
-             ResultInstalled, Plus(kOk, {{"caf\xc3\xa9\xc2\xa0.png", "cp437"}})},
+             ResultInstalled, Plus(kOk, {{kUnflaggedName, "cp437"}})},
     PackCase{"invalid UTF-8 with the flag",
              Just({With(File("Blue/bad\xff.png"), [](RawEntry& e) { e.flags = 0x800; })}),
              ResultInvalidArchive, kOk}));

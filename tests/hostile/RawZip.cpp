@@ -6,6 +6,7 @@ namespace
 {
 constexpr uint32_t kDosTime = 0x5a210000; // some day in 2025, noon
 constexpr uint64_t kMax32 = 0xffffffffu;
+constexpr uint16_t kSumsFollowFlag = 0x0008;
 
 std::string Deflate(const std::string& data)
 {
@@ -53,12 +54,31 @@ uint64_t Field32(uint64_t value)
     return value > kMax32 ? kMax32 : value;
 }
 
+uint16_t FlagsOf(const RawEntry& e)
+{
+    return e.sumsFollow ? e.flags | kSumsFollowFlag : e.flags;
+}
+
 std::string Common(const RawEntry& e, const Written& w, size_t extraLength)
 {
-    return LittleEndian(w.zip64.empty() ? 20 : 45, 2) + LittleEndian(e.flags, 2) +
+    return LittleEndian(w.zip64.empty() ? 20 : 45, 2) + LittleEndian(FlagsOf(e), 2) +
            LittleEndian(w.method, 2) + LittleEndian(kDosTime, 4) + LittleEndian(w.crc, 4) +
            LittleEndian(Field32(w.compressedSize), 4) + LittleEndian(Field32(w.size), 4) +
            LittleEndian(e.name.size(), 2) + LittleEndian(extraLength, 2);
+}
+
+// The local header and data of an entry whose sums follow its data.
+std::string Streamed(const RawEntry& e, const Written& w)
+{
+    const std::string extra =
+        e.localZip64 ? ExtraField(1, LittleEndian(0, 8) + LittleEndian(0, 8)) : std::string();
+    const int sizeBytes = e.localZip64 ? 8 : 4;
+    return "PK\x03\x04" + LittleEndian(e.localZip64 ? 45 : 20, 2) + LittleEndian(FlagsOf(e), 2) +
+           LittleEndian(w.method, 2) + LittleEndian(kDosTime, 4) + LittleEndian(0, 4) +
+           LittleEndian(e.localSizeFields, 4) + LittleEndian(e.localSizeFields, 4) +
+           LittleEndian(e.name.size(), 2) + LittleEndian(extra.size(), 2) + e.name + extra +
+           w.stored + "PK\x07\x08" + LittleEndian(w.crc, 4) +
+           LittleEndian(w.compressedSize, sizeBytes) + LittleEndian(w.size, sizeBytes);
 }
 } // namespace
 
@@ -89,7 +109,11 @@ std::string RawZip(const std::vector<RawEntry>& entries)
         else
         {
             w.offset = static_cast<uint32_t>(archive.size());
-            archive += "PK\x03\x04" + Common(e, w, w.zip64.size()) + e.name + w.zip64 + w.stored;
+            if (e.sumsFollow)
+                archive += Streamed(e, w);
+            else
+                archive +=
+                    "PK\x03\x04" + Common(e, w, w.zip64.size()) + e.name + w.zip64 + w.stored;
         }
         written.push_back(w);
     }

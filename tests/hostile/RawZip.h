@@ -20,6 +20,14 @@ struct RawEntry
     std::optional<uint64_t> compressedSize; // both headers; above 32 bits: a ZIP64 field
     std::optional<uint64_t> size;           // both headers; above 32 bits: a ZIP64 field
     std::string centralExtra;               // an extra field, as it is
+    // As a writer that cannot seek back writes an entry: the sums-follow flag (bit 3),
+    // zeros for the checksum and sizes in the local header, and a data descriptor
+    // (with its signature) after the data. The central directory is honest.
+    bool sumsFollow = false;
+    // With sumsFollow: the local header's two size fields, and whether it carries a
+    // ZIP64 extra field (sizes zero) and the descriptor 64-bit sizes.
+    uint32_t localSizeFields = 0;
+    bool localZip64 = false;
     // The index of an earlier entry whose local header and data this one shares: it
     // gets no local header of its own.
     std::optional<size_t> sharesDataOf;
