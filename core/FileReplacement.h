@@ -13,9 +13,13 @@
 // keeps its permission bits; a link at the target is replaced, never written
 // through. Where nothing stands, the file is made in place, with the default
 // permission bits, and removed again when its data fails.
+// In a folder that takes no new files, a writable file at the target is overwritten
+// in place instead, which keeps it as it was only when its entry is damaged and
+// small enough to be read whole before anything is written (see the .cpp); a link
+// there cannot be replaced and is left alone.
 // False, with the target as it was and no temporary file left, when the target cannot
 // be opened for writing (read-only, a directory, access denied, its folder missing),
-// the temporary file cannot be made or written whole, or the data is damaged.
+// the temporary file cannot be written whole, or the data is damaged.
 // `buffer` is the copy buffer, reused from file to file.
 bool ReplaceFileWithEntry(wxInputStream& data, const wxString& target, std::vector<char>& buffer);
 
