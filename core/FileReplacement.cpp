@@ -331,14 +331,17 @@ bool ReplaceOther(wxInputStream& data, const wxString& target, bool isLink,
                          nullptr);
 }
 
-int StatusOf(int descriptor, wxStructStat& status)
+// The status of the file just opened at `target`.
+int StatusOf(int descriptor, const wxString& target, wxStructStat& status)
 {
-#if !defined(__WINDOWS__)
-    return fstat(descriptor, &status);
-#elif defined(wxHAS_HUGE_FILES)
-    return _fstati64(descriptor, &status);
+#ifdef __WINDOWS__
+    // The C library's status types for descriptors vary with its build; the path is
+    // the same file.
+    wxUnusedVar(descriptor);
+    return wxStat(target, &status);
 #else
-    return _fstat(descriptor, &status);
+    wxUnusedVar(target);
+    return fstat(descriptor, &status);
 #endif
 }
 
@@ -367,7 +370,7 @@ bool ReplaceStanding(wxInputStream& data, const wxString& target, std::vector<ch
     StandingFile standing;
     standing.file.Attach(descriptor);
     wxStructStat status;
-    if (StatusOf(descriptor, status) != 0)
+    if (StatusOf(descriptor, target, status) != 0)
         return false;
 #ifdef __WINDOWS__
     const bool regular = (status.st_mode & S_IFMT) == S_IFREG && !IsLink(target);
