@@ -4,7 +4,10 @@
 Each round installs every pack with the real program (`bmunpack -s`, with its
 settings file beside a copy of it and a registry store of its own) and extracts the
 same pack whole with `unzip -o -q` and `bsdtar -xf`, one after the other, into
-fresh folders on disk. The first round warms up and is not counted. Wall time is
+fresh folders on disk. The "again" shapes time a second run over the tool's own
+earlier, untimed run of the same pack (a pack installed twice): every target
+already exists. The tree is synced to disk before each timed run. The first round
+warms up and is not counted. Wall time is
 taken around `/usr/bin/time -v`, which reports the peak memory. Nothing is
 subtracted; the program's fixed start-up cost is measured on its own and shown.
 Exits non-zero only when a tool fails or installs the wrong files, never on a time.
@@ -12,6 +15,7 @@ Exits non-zero only when a tool fails or installs the wrong files, never on a ti
 usage: bench.py PROGRAM PACK_DIR WORK_DIR ROUNDS
 """
 
+import hashlib
 import os
 import shutil
 import statistics
@@ -20,7 +24,15 @@ import sys
 import time
 from pathlib import Path
 
-SHAPES = ["typical", "many-small", "large", "folders"]
+# name: (pack, whether the timed run goes over an earlier run of the same pack)
+SHAPES = {
+    "typical": ("typical", False),
+    "many-small": ("many-small", False),
+    "large": ("large", False),
+    "folders": ("folders", False),
+    "typical-again": ("typical", True),
+    "many-small-again": ("many-small", True),
+}
 SETTINGS = "# bmunpack settings for the benchmark\n1;Lumivane\\Themes;Lumivane;Lumivane\n"
 
 
@@ -108,15 +120,16 @@ def timed(tool, command, cwd):
 
 
 def files_below(path):
-    return sorted(p.name for p in Path(path).rglob("*") if p.is_file())
+    """Name and content of every file below `path` (the tools lay folders out differently)."""
+    return sorted((p.name, hashlib.sha1(p.read_bytes()).hexdigest())
+                  for p in Path(path).rglob("*") if p.is_file())
 
 
 def check_same_files(tools):
-    """bmunpack installs every file of the pack but its descriptor."""
+    """bmunpack installs every file of the pack but its descriptor, byte for byte."""
     bmunpack, unzip, bsdtar = tools
     installed = files_below(bmunpack.target)
-    extracted = files_below(unzip.target)
-    extracted.remove("descriptor.bmd")
+    extracted = [f for f in files_below(unzip.target) if f[0] != "descriptor.bmd"]
     if installed != extracted or files_below(bsdtar.target) != files_below(unzip.target):
         sys.exit("the tools did not write the same files")
 
@@ -136,14 +149,16 @@ def main():
         startup.append(timed(tools[0], tools[0].command(packs / "nothing.zip"), cwd)[0])
     startup = startup[1:]
 
-    for shape in SHAPES:
-        pack = packs / (shape + ".zip")
+    for shape, (pack_name, again) in SHAPES.items():
+        pack = packs / (pack_name + ".zip")
         print("timing %s" % shape, file=sys.stderr, flush=True)
         walls = {tool.name: [] for tool in tools}
         peaks = {tool.name: [] for tool in tools}
         for round_number in range(rounds + 1):
             for tool in tools:
                 tool.clear()
+                if again:
+                    timed(tool, tool.command(pack), cwd)
                 wall, peak = timed(tool, tool.command(pack), cwd)
                 if round_number > 0:
                     walls[tool.name].append(wall)
@@ -158,13 +173,13 @@ def main():
     print("bmunpack's fixed cost (a pack that installs nothing; GTK start-up included): "
           "median %.3f s, min-max %.3f-%.3f s" % (statistics.median(startup), min(startup), max(startup)))
     print()
-    print("%-11s %-9s %9s %17s %9s %10s" % ("shape", "tool", "median s", "min-max s", "/ unzip", "peak MiB"))
+    print("%-16s %-9s %9s %17s %9s %10s" % ("shape", "tool", "median s", "min-max s", "/ unzip", "peak MiB"))
     for shape in SHAPES:
         walls, peaks, size = results[shape]
         base = statistics.median(walls["unzip"])
         for tool in tools:
             w = walls[tool.name]
-            print("%-11s %-9s %9.3f %8.3f-%-8.3f %9.2f %10.1f" % (
+            print("%-16s %-9s %9.3f %8.3f-%-8.3f %9.2f %10.1f" % (
                 shape if tool is tools[0] else "", tool.name, statistics.median(w), min(w), max(w),
                 statistics.median(w) / base, max(peaks[tool.name]) / 1024))
     print()
@@ -172,7 +187,8 @@ def main():
     print("start-up, over unzip's median: " + ", ".join(
         "%s %.2f" % (s, (statistics.median(results[s][0]["bmunpack"]) - statistics.median(startup)) /
                      statistics.median(results[s][0]["unzip"])) for s in SHAPES))
-    print("pack sizes: " + ", ".join("%s %.1f MB" % (s, results[s][2] / 1e6) for s in SHAPES))
+    print("pack sizes: " + ", ".join("%s %.1f MB" % (s, results[s][2] / 1e6) for s in SHAPES
+                                     if not SHAPES[s][1]))
     print("rounds: %d after one warm-up, runs interleaved; work folder %s" % (rounds, work))
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmark: installs four pack shapes with bmunpack and extracts them with Info-ZIP
-# unzip and bsdtar, then prints the times and peak memory of each (see bench.py).
+# unzip and bsdtar, fresh and (for two of them) again over an earlier run, then
+# prints the times and peak memory of each (see bench.py).
 #
 #   bench/run.sh [--smoke]
 #

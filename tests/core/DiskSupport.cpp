@@ -18,7 +18,7 @@ std::set<std::string> ListTree(const wxString& root)
     const fs::path base(root.utf8_string());
     for (const auto& item : fs::recursive_directory_iterator(base))
     {
-        std::string relative = fs::relative(item.path(), base).generic_string();
+        std::string relative = item.path().lexically_relative(base).generic_string();
         if (item.is_directory() && !item.is_symlink())
             relative += "/";
         found.insert(relative);
