@@ -24,6 +24,8 @@ struct RegistryValue
 class RegistryTree
 {
 public:
+    using Values = std::map<wxString, RegistryValue>;
+
     void OpenKey(const wxString& key);
 
     // Removes the key, its values and every key below it.
@@ -38,9 +40,10 @@ public:
     // The value, or nullptr when the key or the value is missing.
     const RegistryValue* FindValue(const wxString& key, const wxString& name) const;
 
-private:
-    using Values = std::map<wxString, RegistryValue>;
+    // Every key that was opened, with its values, named as they compare: in lower case.
+    const std::map<wxString, Values>& Keys() const { return m_keys; }
 
+private:
     std::map<wxString, Values> m_keys;
 };
 

@@ -10,8 +10,13 @@ build=${BMUNPACK_WIN_BUILD_DIR:-$root/build-win}
 
 if [ -z "${BMUNPACK_WIN_ON_DISPLAY:-}" ]; then
     "$root/scripts/windows/build.sh" -DBMUNPACK_TESTS=ON >/dev/null
-    # One virtual display for every Wine process of the run.
-    exec env BMUNPACK_WIN_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    # One virtual display for every Wine process of the run. Every process starts without
+    # address randomisation: Debian's Wine has no preloader to keep its fixed areas free, its
+    # loader sits at a fixed address, and the kernel may start the loader's heap (at a random
+    # place up to 1 GB above it) where Wine maps the shared user data (0x7ffe0000); that
+    # start then fails ("failed to map the shared user data"), about once in a few thousand.
+    exec env BMUNPACK_WIN_ON_DISPLAY=1 setarch "$(uname -m)" -R \
+        xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bmunpack-wine-XXXXXX")

@@ -1,13 +1,12 @@
 #include "tests/platform/RegistryFixture.h"
 
 #ifdef __WINDOWS__
+#include "platform/RegistryStoreParser.h"
+#include "platform/RegistryTree.h"
+
 #include <gtest/gtest.h>
 #include <wx/msw/registry.h>
 #include <wx/msw/wrapwin.h>
-#include <wx/strconv.h>
-
-#include <fstream>
-#include <vector>
 
 namespace
 {
@@ -17,41 +16,73 @@ const wxString kShellFolders =
     "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const wxString kDocuments = "Personal";
 
+void DeleteKey(const wxString& name)
+{
+    const wxLogNull quiet;
+    wxRegKey key(name);
+    if (key.Exists() && !key.DeleteSelf())
+        ADD_FAILURE() << "cannot delete " << name;
+}
+
 void DeleteMakerKeys()
 {
     for (const wxString& name : kMakerKeys)
+        DeleteKey(name);
+}
+
+// A store that does not name "Shell Folders" keeps the user's Documents folder there, as the
+// system's registry does; one that names it gives all of its values.
+bool NamesShellFolders(const RegistryTree& tree)
+{
+    const RegistryValue* documents = tree.FindValue(kShellFolders, kDocuments);
+    return !documents || documents->kind != RegistryValue::Kind::DocumentsFolder;
+}
+
+// wxRegKey writes every string as REG_SZ, and keeps its handle to itself.
+bool SetExpandable(const wxString& path, const wxString& name, const wxString& text)
+{
+    wxString below = path;
+    // A store holds keys under these two roots only.
+    const HKEY root =
+        wxRegKey::ExtractKeyName(below) == wxRegKey::HKLM ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(root, below.wc_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    const wxWCharBuffer units = text.wc_str();
+    const auto bytes = static_cast<DWORD>((units.length() + 1) * sizeof(wchar_t));
+    const LONG status = ::RegSetValueExW(key, name.wc_str(), 0, REG_EXPAND_SZ,
+                                         reinterpret_cast<const BYTE*>(units.data()), bytes);
+    ::RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+void WriteKey(const wxString& path, const RegistryTree::Values& values)
+{
+    wxRegKey key(path);
+    if (!key.Create())
     {
-        wxRegKey key(name);
-        if (key.Exists() && !key.DeleteSelf())
-            ADD_FAILURE() << "cannot delete " << name;
+        ADD_FAILURE() << "cannot create " << path;
+        return;
+    }
+    for (const auto& [name, value] : values)
+    {
+        bool written = true;
+        if (value.kind == RegistryValue::Kind::Text)
+            written = key.SetValue(name, value.text);
+        else if (value.kind == RegistryValue::Kind::Expandable)
+            written = SetExpandable(path, name, value.text);
+        if (!written)
+            ADD_FAILURE() << "cannot set " << path << "\\" << name;
     }
 }
 
-// regedit reads a file without a byte-order mark in the system's code page.
-void WriteUtf16(const wxString& path, const std::string& utf8)
+RegistryTree ParseText(const std::string& content)
 {
-    const wxCharBuffer text = wxString::FromUTF8(utf8).mb_str(wxMBConvUTF16LE());
-    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
-    out.write("\xFF\xFE", 2);
-    out.write(text.data(), static_cast<std::streamsize>(text.length()));
-}
-// wxExecute needs a window of the toolkit's to wait on, which a console test has not.
-bool RunToTheEnd(const wxString& commandLine)
-{
-    std::vector<wchar_t> line(commandLine.wc_str(), commandLine.wc_str() + commandLine.length());
-    line.push_back(L'\0');
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process))
-        return false;
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 1;
-    ::GetExitCodeProcess(process.hProcess, &status);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return status == 0;
+    const LogCapture log;
+    RegistryTree tree = RegistryStoreParser("the test's registry text").Parse(content);
+    for (const wxString& error : log.Errors())
+        ADD_FAILURE() << error;
+    return tree;
 }
 } // namespace
 
@@ -84,22 +115,23 @@ ScopedStore::~ScopedStore()
         shellFolders.SetValue(name, value);
 }
 
+// Written in this process rather than by regedit: every extra program that Wine starts is
+// one more chance for a start to fail.
 void ScopedStore::Write(const std::string& content) const
 {
+    const RegistryTree tree = ParseText(content);
     DeleteMakerKeys();
-    // As with a store file, a text that names the key gives all of its values.
-    if (wxString::FromUTF8(content).Lower().Contains(kShellFolders.Lower() + "]"))
-    {
-        wxRegKey shellFolders(kShellFolders);
-        const wxLogNull quiet;
-        if (shellFolders.HasValue(kDocuments))
-            shellFolders.DeleteValue(kDocuments);
-    }
-    WriteUtf16(Path(), content);
-    if (!RunToTheEnd("regedit.exe /s \"" + Path() + "\""))
-        ADD_FAILURE() << "regedit could not import " << Path();
+    if (NamesShellFolders(tree))
+        DeleteKey(kShellFolders);
+    for (const auto& [path, values] : tree.Keys())
+        WriteKey(path, values);
 }
 #else
+wxString ScopedStore::Path() const
+{
+    return m_dir / "registry.reg";
+}
+
 ScopedStore::ScopedStore() : m_env("BMUNPACK_REGISTRY", Path().utf8_str()) {}
 
 ScopedStore::~ScopedStore() = default;

@@ -45,8 +45,10 @@ private:
 // The registry that a test sees, given as a text in regedit's format. Elsewhere it is
 // a registry store file in a fresh folder, named by BMUNPACK_REGISTRY while the object
 // lives. On Windows it is the system's registry: the maker's keys are taken away while
-// the object lives, the text is imported with regedit, and the values of "Shell
-// Folders" are put back as they were.
+// the object lives; the text is read as a store is, and the maker's keys and "Shell
+// Folders" are given what a store of that text would hold (an expandable string as
+// REG_EXPAND_SZ, every other value as the REG_SZ text that a store reads); other keys of
+// the text are added; and the values of "Shell Folders" are put back as they were.
 class ScopedStore
 {
 public:
@@ -56,14 +58,16 @@ public:
     ScopedStore(const ScopedStore&) = delete;
     ScopedStore& operator=(const ScopedStore&) = delete;
 
-    wxString Path() const { return m_dir / "registry.reg"; }
     void Write(const std::string& content) const;
+#ifndef __WINDOWS__
+    wxString Path() const; // the store file
+#endif
 
 private:
-    TempDir m_dir;
 #ifdef __WINDOWS__
     std::vector<std::pair<wxString, wxString>> m_shellFolders; // as they were
 #else
+    TempDir m_dir;
     ScopedEnv m_env;
 #endif
 };
