@@ -484,8 +484,12 @@ TEST_F(UnpackingRunTest, InstallsFromAWorkingDirectoryTheUserCannotWrite)
     RunSetup setup;
     WriteStore(setup);
     const wxString pack = WritePack(setup);
-    for (const wxString& folder : {m_dir.Path(), m_dir / "themes", m_dir / "Documents",
-                                   m_dir / "packs", wxPathOnly(m_store.Path())})
+    std::vector<wxString> folders{m_dir.Path(), m_dir / "themes", m_dir / "Documents",
+                                  m_dir / "packs"};
+#ifndef __WINDOWS__
+    folders.push_back(wxPathOnly(m_store.Path())); // the registry store's file
+#endif
+    for (const wxString& folder : folders)
         OpenToEveryone(folder);
     wxChmod(m_dir / "work", 0555);
 
