@@ -4,11 +4,64 @@
 
 #include <wx/filename.h>
 
+#include <string>
+
 const char* const MakerWebHost = "https://www.brakmoor.example";
 
 namespace
 {
 constexpr int WrapWidth = 380;
+
+// The list of installed packs in the success text stays as the descriptor gives it up to
+// these sizes; beyond them the text shows the first packs and says how many more there
+// are, and a longer entry is cut. Without these bounds a pack whose descriptor holds
+// 100,000 themes or an 8 MB name would leave the user waiting minutes for the window.
+constexpr size_t kListedPacks = 1000;    // entries
+constexpr size_t kShownPackLength = 300; // characters of one entry, the ellipsis included
+constexpr size_t kListedLines = 2000;    // lines of the list, counting breaks inside entries
+
+const wxUniChar kEllipsis(0x2026);
+
+bool IsLineBreak(wxUniChar c)
+{
+    switch (c.GetValue())
+    {
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An entry as the list shows it: cut, with an ellipsis, when it is longer than
+// kShownPackLength; never between the two halves of a surrogate pair.
+wxString ShownPack(const wxString& pack)
+{
+    if (pack.length() <= kShownPackLength)
+        return pack;
+    size_t kept = kShownPackLength - 1;
+    const wxUniChar last = pack[kept - 1];
+    if (last.GetValue() >= 0xD800 && last.GetValue() <= 0xDBFF)
+        --kept;
+    return pack.Left(kept) + kEllipsis;
+}
+
+size_t LinesOf(const wxString& text)
+{
+    size_t lines = 1;
+    for (const wxUniChar c : text)
+    {
+        if (IsLineBreak(c))
+            ++lines;
+    }
+    return lines;
+}
 
 wxString ProductHelpPage()
 {
@@ -32,8 +85,20 @@ wxString SuccessText(const wxArrayString& installedPacks, const wxString& themes
                     "this location:\n";
     text << themesPath << "\n\n"
          << "Packs installed:\n";
+    size_t listed = 0, lines = 0;
     for (const wxString& pack : installedPacks)
-        text << "\n" << pack;
+    {
+        const wxString shown = ShownPack(pack);
+        const size_t packLines = LinesOf(shown);
+        if (listed == kListedPacks || lines + packLines > kListedLines)
+            break;
+        text << "\n" << shown;
+        lines += packLines;
+        ++listed;
+    }
+    if (listed < installedPacks.size())
+        text << "\n"
+             << kEllipsis << " and " << std::to_string(installedPacks.size() - listed) << " more";
     return text;
 }
 

@@ -19,8 +19,10 @@ struct ResultReport
     wxString buttonLabel;
 };
 
-// The report for `result`, filled with the values the install run handed back.
-// False for a code that has no report of its own.
+// The report for `result`, filled with the values the install run handed back. The
+// success texts list the installed packs; a list of more than 1,000 entries or 2,000
+// lines ends with a line saying how many more there are, and an entry longer than 300
+// characters is cut with an ellipsis. False for a code that has no report of its own.
 bool DescribeResult(int result, const wxArrayString& installedPacks, const wxString& themesPath,
                     const wxString& lvfFolder, const wxString& productName, ResultReport& report);
 

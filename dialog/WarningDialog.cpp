@@ -1,5 +1,7 @@
 #include "dialog/WarningDialog.h"
 
+#include "dialog/MessageText.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
@@ -86,8 +88,7 @@ void WarningDialog::CreateControls()
                                   0, wxStaticBitmapNameStr);
     messageGrid->Add(m_bitmap, wxSizerFlags().Border(wxALL, kControlBorder));
 
-    m_message = new wxStaticText(this, wxID_STATIC, _("Warning Label"), wxDefaultPosition,
-                                 wxDefaultSize, 0, wxStaticTextNameStr);
+    m_message = new MessageText(this, wxID_STATIC, _("Warning Label"));
     messageGrid->Add(m_message, wxSizerFlags(1).Expand().Border(wxALL, kControlBorder));
 
     m_link = new wxHyperlinkCtrl(this, ID_LINK, " ", " ", wxDefaultPosition, wxDefaultSize,
@@ -140,9 +141,9 @@ void WarningDialog::SetMessage(const wxString& text, const int& wrapWidth)
 {
     if (!m_created)
         return;
-    m_message->SetLabel(text);
-    if (wrapWidth != kNoWrap)
-        m_message->Wrap(wrapWidth);
+    // The label is set once, already wrapped, rather than set and then wrapped by
+    // wxStaticText::Wrap: the same text in the end, measured once instead of twice.
+    m_message->SetLabel(wrapWidth == kNoWrap ? text : WrappedText(*m_message, text, wrapWidth));
     Fit();
 }
 

@@ -92,7 +92,9 @@ bool ReadHexNumber(const wxString& digits, size_t maxDigits, unsigned long& numb
 }
 
 // Reads a quoted text starting at `pos`, which must hold the opening quote; leaves `pos` after
-// the closing quote. Only \\ and \" are escapes, as regedit writes them.
+// the closing quote. Only \\ and \" are escapes, as regedit writes them. A NUL makes the text
+// unreadable: Windows would read the value only up to it, while our own file functions would
+// take all of it, so a path checked in one place could name another where it is used.
 bool ReadQuoted(const wxString& line, size_t& pos, wxString& text)
 {
     if (pos >= line.length() || line[pos] != '"')
@@ -101,6 +103,8 @@ bool ReadQuoted(const wxString& line, size_t& pos, wxString& text)
     for (++pos; pos < line.length(); ++pos)
     {
         const wxUniChar c = line[pos];
+        if (c.GetValue() == 0)
+            return false;
         if (c == '"')
         {
             ++pos;

@@ -12,7 +12,8 @@
 // The content is UTF-16LE after its byte-order mark, else UTF-8 (with or without a mark). The
 // first line is "Windows Registry Editor Version 5.00" or "REGEDIT4". Then, line by line:
 // [KEY] opens a key and [-KEY] deletes it with every key below it (roots HKEY_LOCAL_MACHINE,
-// HKEY_CURRENT_USER, HKLM, HKCU); "Name"="text" (escapes \\ and \") and @="text" set a string;
+// HKEY_CURRENT_USER, HKLM, HKCU); "Name"="text" (escapes \\ and \"; no NUL in either quoted
+// text) and @="text" set a string;
 // "Name"=dword:0000000a sets the text of the number; "Name"=hex(2):41,00,00,00 sets an
 // expandable string and other hex(N): or hex: data the text of its bytes, both read as UTF-16LE
 // up to the first NUL, continued on the next line after a trailing backslash; "Name"=- deletes

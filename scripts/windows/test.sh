@@ -171,17 +171,23 @@ wine reg add "$shell_folders" /v Personal /t REG_SZ /d "$personal" /f >/dev/null
 # --- report windows --------------------------------------------------------------
 # Runs the program without -s, waits for the window titled TITLE, keeps a
 # screenshot of it when asked, answers it with Return and waits for the program.
+# Says how long the window took to appear, how long the program ran on after the
+# first answer, and the most memory that bmunpack.exe held meanwhile.
 answer_report() { # answer_report TITLE SCREENSHOT|"" ARGS...
-    local title=$1 screenshot=$2 window="" status=0 tries=0
+    local title=$1 screenshot=$2 window="" status=0 tries=0 peak=0
     shift 2
+    local started shown answered
+    started=$(date +%s.%N)
     start_program "$@"
     local program=$!
     while [ -z "$window" ] && kill -0 "$program" 2>/dev/null && [ $tries -lt 240 ]; do
-        window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
+        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
         [ -n "$window" ] || answer_log_window
-        sleep 0.25
+        peak=$(peak_memory "$peak")
+        [ -n "$window" ] || sleep 0.1
         tries=$((tries + 1))
     done
+    shown=$(date +%s.%N)
     if [ -z "$window" ]; then
         kill "$program" 2>/dev/null || true
         return 1
@@ -193,16 +199,28 @@ answer_report() { # answer_report TITLE SCREENSHOT|"" ARGS...
     # A key that arrives before the window takes the focus is lost: press it until the
     # window goes.
     tries=0
+    answered=$(date +%s.%N)
     while kill -0 "$program" 2>/dev/null && xdotool getwindowname "$window" >/dev/null 2>&1 &&
-        [ $tries -lt 40 ]; do
+        [ $tries -lt 200 ]; do
+        peak=$(peak_memory "$peak")
         xdotool windowfocus "$window" 2>/dev/null || true
+        answered=$(date +%s.%N)
         xdotool key --clearmodifiers Return
-        sleep 0.5
+        sleep 0.1
         tries=$((tries + 1))
     done
     answer_log_windows "$program"
     wait "$program" || status=$?
+    say "$(printf '%s: window after %.2f s, ended %.2f s after the answer, peak %d MB' "$title" \
+        "$(echo "$shown - $started" | bc)" "$(echo "$(date +%s.%N) - $answered" | bc)" \
+        $((peak / 1024)))"
     [ "$status" = 255 ]
+}
+
+peak_memory() { # peak_memory KB: the larger of KB and what bmunpack.exe holds now (KB)
+    local now
+    now=$(ps -C bmunpack.exe -o rss= 2>/dev/null | sort -n | tail -1 | tr -d ' ')
+    echo $(("${now:-0}" > $1 ? "${now:-0}" : $1))
 }
 
 reset_targets
@@ -219,6 +237,25 @@ check "a damaged pack's report is shown and answered" \
 set_keys 6.5
 check "a version report is shown and answered" \
     answer_report "Invalid Application Version" "" "$(pack_path 'theme #2.zip')"
+
+# A descriptor of 100,000 themes, only the first of which names a folder of the pack.
+python3 - "$work/packs/many themes.zip" <<'PACK'
+import sys, zipfile
+themes = "".join(
+    "<theme><name>Theme %d</name><prefix>Classic </prefix><theme_folder>%s</theme_folder></theme>"
+    % (i, "themes/Dusk" if i == 0 else "Theme %d" % i) for i in range(100000))
+descriptor = ('<?xml version="1.0"?><root><pack><appversion_major>5.0</appversion_major>'
+              "<appversion_minor>5.9</appversion_minor><package_version>1.0</package_version>"
+              "<packname>Autumn</packname><appname>Lumivane</appname>" + themes + "</pack></root>")
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as pack:
+    pack.writestr("descriptor.bmd", descriptor)
+    pack.writestr("themes/Dusk/Dusk/theme.xml", "<theme/>")
+PACK
+reset_targets
+set_keys 5.2
+check "the report of a pack of 100,000 themes is shown and answered" \
+    answer_report "Package Successfully Installed" "" "$(pack_path 'many themes.zip')"
+check "that pack's one theme is installed" [ -e "$themes/Dusk/theme.xml" ]
 
 if [ "$failures" -gt 0 ]; then
     say "$failures check(s) failed"

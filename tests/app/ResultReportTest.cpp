@@ -13,7 +13,9 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <functional>
 #include <ostream>
+#include <utility>
 
 namespace
 {
@@ -281,4 +283,147 @@ INSTANTIATE_TEST_SUITE_P(
             "Graphics//Autumn//Editor//",
             "\nA" + LvfIntro +
                 "/home/ann/Documents/Brakmoor Software/Lumivane/Theme Graphics/Autumn/Editor"}));
+} // namespace
+
+namespace
+{
+const wxString kEllipsis = wxString::FromUTF8("\xE2\x80\xA6");
+
+wxString ListOf(const wxArrayString& packs)
+{
+    wxString list;
+    for (const wxString& pack : packs)
+        list << "\n" << pack;
+    return list;
+}
+
+wxString SuccessMessage(const wxArrayString& packs)
+{
+    ResultReport report;
+    EXPECT_TRUE(DescribeResult(0, packs, "/T", "", Product, report));
+    return report.message;
+}
+
+// Entries of `length` characters: words, one unbroken run, or two lines.
+wxArrayString Packs(size_t count, size_t length)
+{
+    wxArrayString packs;
+    for (size_t i = 0; i < count; ++i)
+    {
+        wxString words = "Classic ";
+        while (words.length() < length)
+            words << "word" << i << " ";
+        if (i % 3 == 0)
+            packs.Add(words.Left(length));
+        else if (i % 3 == 1)
+            packs.Add(wxString(length, 'N'));
+        else
+            packs.Add("Dark\n" + words.Left(length - 5));
+    }
+    return packs;
+}
+
+// Up to 1,000 entries of up to 300 characters and 2,000 lines in all, the list is the
+// entries as the install gave them.
+TEST(ResultReportTest, ListsEveryPackUpToTheSizesOfASoundPack)
+{
+    for (const auto& [count, length] :
+         {std::pair<size_t, size_t>{1000, 300}, {1000, 256}, {1, 300}})
+    {
+        const wxArrayString packs = Packs(count, length);
+        EXPECT_EQ(SuccessMessage(packs), wxString::FromUTF8(Intro) + ListOf(packs)) << count;
+    }
+    wxArrayString twoLines;
+    for (int i = 0; i < 1000; ++i)
+        twoLines.Add("Dark\nBlue");
+    EXPECT_EQ(SuccessMessage(twoLines), wxString::FromUTF8(Intro) + ListOf(twoLines));
+}
+
+struct ShortenedCase
+{
+    const char* what;
+    std::function<wxArrayString()> packs;
+    std::function<wxString(const wxArrayString&)> list; // what follows "Packs installed:\n"
+};
+
+std::ostream& operator<<(std::ostream& os, const ShortenedCase& c)
+{
+    return os << c.what;
+}
+
+wxArrayString FirstOf(const wxArrayString& packs, size_t count)
+{
+    wxArrayString first;
+    for (size_t i = 0; i < count; ++i)
+        first.Add(packs[i]);
+    return first;
+}
+
+class ShortenedListTest : public ::testing::TestWithParam<ShortenedCase>
+{
+};
+
+TEST_P(ShortenedListTest, ShowsTheFirstPacksAndHowManyMore)
+{
+    const wxArrayString packs = GetParam().packs();
+    EXPECT_EQ(SuccessMessage(packs), wxString::FromUTF8(Intro) + GetParam().list(packs));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ShortenedListTest,
+    ::testing::Values(
+        ShortenedCase{"1,001 packs", [] { return Packs(1001, 20); },
+                      [](const wxArrayString& p)
+                      { return ListOf(FirstOf(p, 1000)) + "\n" + kEllipsis + " and 1 more"; }},
+        ShortenedCase{"100,000 packs", [] { return Packs(100000, 10); },
+                      [](const wxArrayString& p)
+                      { return ListOf(FirstOf(p, 1000)) + "\n" + kEllipsis + " and 99000 more"; }},
+        ShortenedCase{"an entry of 301 characters",
+                      []
+                      {
+                          wxArrayString p;
+                          p.Add("A");
+                          p.Add(wxString(301, 'n'));
+                          return p;
+                      },
+                      [](const wxArrayString&)
+                      { return "\nA\n" + wxString(299, 'n') + kEllipsis; }},
+        ShortenedCase{"an entry of 8 million characters",
+                      []
+                      {
+                          wxArrayString p;
+                          p.Add(wxString(8 << 20, 'a'));
+                          return p;
+                      },
+                      [](const wxArrayString&) { return "\n" + wxString(299, 'a') + kEllipsis; }},
+        ShortenedCase{"entries of three lines, up to 2,000 lines",
+                      []
+                      {
+                          wxArrayString p;
+                          for (int i = 0; i < 1000; ++i)
+                              p.Add("a\nb\rc");
+                          return p;
+                      },
+                      [](const wxArrayString& p)
+                      { return ListOf(FirstOf(p, 666)) + "\n" + kEllipsis + " and 334 more"; }},
+        ShortenedCase{"an entry of 500,000 lines",
+                      []
+                      {
+                          wxArrayString p;
+                          wxString lines;
+                          for (int i = 0; i < 500000; ++i)
+                              lines << "x\n";
+                          p.Add(lines);
+                          return p;
+                      },
+                      [](const wxArrayString& p) { return "\n" + p[0].Left(299) + kEllipsis; }}));
+
+TEST(ResultReportTest, TheLvfFolderFollowsAShortenedList)
+{
+    ResultReport report;
+    ASSERT_TRUE(
+        DescribeResult(1, Packs(1001, 20), "/T", "/home/ann/Documents//X//", Product, report));
+    EXPECT_TRUE(report.message.EndsWith("\n" + kEllipsis + " and 1 more" + LvfIntro +
+                                        "/home/ann/Documents/X"));
+}
 } // namespace

@@ -24,7 +24,10 @@ const char* const kThreeSentences =
     "corrupt or it may have been made for another program. Please re-download the package and "
     "try again.";
 
-wxStaticText* MessageOf(wxWindow& dialog) { return ChildOf<wxStaticText>(dialog); }
+wxStaticText* MessageOf(wxWindow& dialog)
+{
+    return ChildOf<wxStaticText>(dialog);
+}
 
 wxBitmap SquareBitmap(int side)
 {
@@ -73,6 +76,36 @@ TEST(WarningDialogSetters, SetMessageWrapsAtWordsWithinTheWidthAndRefits)
     EXPECT_LT(dialog.GetSize().x, unwrapped.GetSize().x);
     EXPECT_GT(dialog.GetSize().y, unwrapped.GetSize().y);
     EXPECT_EQ(dialog.GetClientSize(), dialog.GetSizer()->GetMinSize());
+}
+
+// Long messages reach GTK in another form (see MessageText): what the label holds, where
+// it is wrapped and the size it asks for stay those of a plain wxStaticText given the text
+// and wrapped by wxStaticText::Wrap, on both sides of the length where the form changes.
+TEST(WarningDialogSetters, AMessageOfAnyLengthWrapsAndMeasuresAsAPlainLabel)
+{
+    for (const int lines : {150, 201, 400})
+    {
+        SCOPED_TRACE(lines);
+        wxString text = "Packs installed:\n";
+        for (int i = 0; i < lines; ++i)
+            text << "\n"
+                 << (i % 2 ? wxString(60, 'N')
+                           : wxString("Classic word ") << i << " " << kThreeSentences);
+
+        ReportDialog dialog;
+        dialog.SetMessage(text, kWrapWidth);
+        wxStaticText* message = MessageOf(dialog);
+
+        ReportDialog plainDialog;
+        wxStaticText plain(&plainDialog, wxID_STATIC, "Warning Label");
+        plain.SetLabel(text);
+        plain.Wrap(kWrapWidth);
+
+        EXPECT_EQ(message->GetLabel(), plain.GetLabel());
+        EXPECT_GT(message->GetLabel().Freq('\n'), text.Freq('\n'));
+        EXPECT_EQ(message->GetBestSize(), plain.GetBestSize());
+        EXPECT_EQ(message->GetSize(), plain.GetSize());
+    }
 }
 
 TEST(WarningDialogSetters, SetMessageBitmapShowsTheIconAndRefits)

@@ -212,4 +212,32 @@ TEST_F(HostileRun, ATruncatedPackIsADamagedArchive)
         EXPECT_EQ(m_after.at(std::string("a/b/themes/") + kStandingName), kStandingBytes);
     }
 }
+#ifndef __WINDOWS__
+// The store as a UTF-16LE file with its byte-order mark.
+std::string AsUtf16Le(const std::string& utf8)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const wxUniChar c : wxString::FromUTF8(utf8.data(), utf8.size()))
+    {
+        bytes += static_cast<char>(c.GetValue() & 0xFF);
+        bytes += static_cast<char>((c.GetValue() >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+// A themes path with a NUL in it names the themes folder up to the NUL for one file
+// function and the whole text for another: it is no path at all, and nothing is written.
+TEST_F(HostileRun, AThemesPathHoldingANulIsMissing)
+{
+    const std::string themes = At("a/b/themes").utf8_string();
+    std::string store = m_storeText;
+    store.replace(store.find(themes), themes.size(), themes + std::string(1, '\0') + "/x.png");
+    WriteStore(AsUtf16Le(store));
+
+    EXPECT_EQ(Install(Pack({File("Blue/a.png", "new bytes")})), ResultInvalidPathKey);
+    EXPECT_EQ(ChangedOutsideTargets(), Snapshot{});
+    EXPECT_EQ(NewInThemes(), Snapshot{});
+    EXPECT_EQ(m_after.at(std::string("a/b/themes/") + kStandingName), kStandingBytes);
+}
+#endif
 } // namespace

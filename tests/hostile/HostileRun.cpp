@@ -72,12 +72,11 @@ HostileRun::HostileRun()
     WriteBytes(At("a/outside.png"), "beside the targets");
     WriteBytes(At("guard.png"), "at the top");
 
-    const std::string store = std::string("Windows Registry Editor Version 5.00\n\n[") + kMaker +
-                              "Lumivane\\Paths]\n\"ThemesPath\"=\"" +
-                              At("a/b/themes").utf8_string() + "\"\n\n[" + kMaker +
-                              "Lumivane\\Current]\n\"Version\"=\"5.2\"\n\n[" + kShellFolders +
-                              "]\n\"Personal\"=\"" + At("a/b/Documents").utf8_string() + "\"\n";
-    m_store.Write(store);
+    m_storeText = std::string("Windows Registry Editor Version 5.00\n\n[") + kMaker +
+                  "Lumivane\\Paths]\n\"ThemesPath\"=\"" + At("a/b/themes").utf8_string() +
+                  "\"\n\n[" + kMaker + "Lumivane\\Current]\n\"Version\"=\"5.2\"\n\n[" +
+                  kShellFolders + "]\n\"Personal\"=\"" + At("a/b/Documents").utf8_string() + "\"\n";
+    m_store.Write(m_storeText);
 }
 
 HostileRun::~HostileRun() = default;
@@ -91,11 +90,13 @@ int HostileRun::Install(const std::string& pack)
     wxSetWorkingDirectory(At(kWork));
     UnPackerCore core;
     core.Init("setting", "Lumivane\\Paths", "Lumivane\\Current", "Lumivane");
-    wxArrayString installedPacks, spareList;
-    wxString themesPath, lvfFolder;
+    m_installedPacks.clear();
+    m_themesPath.clear();
+    m_lvfFolder.clear();
+    wxArrayString spareList;
     const auto start = std::chrono::steady_clock::now();
     const int code =
-        core.Unpack(At("packs/pack.zip"), installedPacks, spareList, themesPath, lvfFolder);
+        core.Unpack(At("packs/pack.zip"), m_installedPacks, spareList, m_themesPath, m_lvfFolder);
     m_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     wxSetWorkingDirectory(previousCwd);
 

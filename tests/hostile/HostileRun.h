@@ -6,6 +6,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <map>
@@ -35,8 +36,12 @@ protected:
     HostileRun();
     ~HostileRun() override;
 
-    // Writes `pack` and runs the install; returns its result code.
+    // Writes `pack` and runs the install; returns its result code. The values that the
+    // run handed back stay in m_installedPacks, m_themesPath and m_lvfFolder.
     int Install(const std::string& pack);
+
+    // Replaces the registry store that the constructor wrote (m_storeText, UTF-8).
+    void WriteStore(const std::string& content) { m_store.Write(content); }
 
     // The test folder's path plus "/" and `relative`.
     wxString At(const std::string& relative) const { return m_dir / wxString::FromUTF8(relative); }
@@ -47,6 +52,10 @@ protected:
     Snapshot ChangedOutsideTargets() const;
     Snapshot NewInThemes() const;
 
+    std::string m_storeText;
+    wxArrayString m_installedPacks;
+    wxString m_themesPath;
+    wxString m_lvfFolder;
     Snapshot m_before;
     Snapshot m_after;
     double m_seconds = 0;

@@ -279,6 +279,32 @@ TEST(RegistryStore, SkipsLinesThatAreNotValidUtf16)
     ExpectDamagedLines(log, store.Path(), {5, 7});
 }
 
+// A NUL inside a quoted text damages its line, in the name as in the value, while hex texts
+// end at their first NUL as Windows reads them.
+TEST(RegistryStore, ANulInAQuotedTextDamagesItsLine)
+{
+    const std::string nul(1, '\0');
+    const std::string body = Lines({
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Test]",    // 3
+        "\"ThemesPath\"=\"C:/T" + nul + "hemes\"", // 4 damaged
+        "\"Na" + nul + "me\"=\"v\"",               // 5 damaged
+        "\"Tail\"=\"v" + nul + "\"",               // 6 damaged
+        "\"Hex\"=" + Hex2("C:/T" + nul + "hemes"), // 7
+        "\"Good\"=\"C:/Themes\"",                  // 8
+    });
+    for (const bool utf16 : {true, false})
+    {
+        const ScopedStore store(utf16 ? Utf16Le(StoreText(body)) : StoreText(body));
+        LogCapture log;
+
+        EXPECT_FALSE(Read("HKEY_LOCAL_MACHINE\\SOFTWARE\\Test", "ThemesPath").read) << utf16;
+        EXPECT_FALSE(Read("HKEY_LOCAL_MACHINE\\SOFTWARE\\Test", "Tail").read) << utf16;
+        EXPECT_EQ(Read("HKEY_LOCAL_MACHINE\\SOFTWARE\\Test", "Hex").value, "C:/T") << utf16;
+        EXPECT_EQ(Read("HKEY_LOCAL_MACHINE\\SOFTWARE\\Test", "Good").value, "C:/Themes") << utf16;
+        ExpectDamagedLines(log, store.Path(), {4, 5, 6});
+    }
+}
+
 TEST(RegistryStore, ReportsEachProblemOnceWhileTheStoreIsUnchanged)
 {
     const ScopedStore store(StoreText("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Test]\r\nnot a value\r\n"));
