@@ -1,9 +1,13 @@
 #include "core/DirectoryMaker.h"
 
-#include "core/FolderExtraction.h"
+#include "core/DirectoryPath.h"
+
+#include <wx/filefn.h>
 
 namespace
 {
+constexpr int kDirectoryMode = 0777;
+
 const wxString kSeparators = "\\/";
 
 wxString WithoutTrailingSeparators(const wxString& path)
@@ -12,6 +16,19 @@ wxString WithoutTrailingSeparators(const wxString& path)
     return last == wxString::npos ? wxString() : path.Left(last + 1);
 }
 } // namespace
+
+bool MakeDirectoryTree(const wxString& path)
+{
+    const DirectoryPath split = SplitDirectoryPath(path);
+    wxString running = split.root;
+    for (const wxString& level : split.levels)
+    {
+        running += level + wxFILE_SEP_PATH;
+        if (!wxDirExists(running) && !wxMkdir(running, kDirectoryMode))
+            return false;
+    }
+    return true;
+}
 
 bool DirectoryMaker::MakeTree(const wxString& path)
 {

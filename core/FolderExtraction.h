@@ -3,14 +3,6 @@
 
 #include <wx/string.h>
 
-// Makes every missing directory level of `path`, from its root as SplitDirectoryPath
-// gives it ("/" for an absolute path; on Windows the drive's root, or a network
-// share, whose server and share are never made) or from the working directory for a
-// relative one. The last component counts as a directory only when `path` ends with a
-// separator. True when every level exists afterwards; false at the first level that
-// can be neither found nor made (levels made before it stay).
-bool MakeDirectoryTree(const wxString& path);
-
 // Copies the contents of the archive folder `folder` ("/" or "\" between levels) of
 // the zip archive `pack` into `targetBase`, walking every entry of the archive in
 // order. Entries whose names would lead outside `targetBase` are never written.
