@@ -1,18 +1,15 @@
 #include "core/DirectoryMaker.h"
 
 #include "core/DirectoryPath.h"
+#include "core/PathSeparators.h"
 
 #include <wx/filefn.h>
 
 namespace
 {
-constexpr int kDirectoryMode = 0777;
-
-const wxString kSeparators = "\\/";
-
 wxString WithoutTrailingSeparators(const wxString& path)
 {
-    const size_t last = path.find_last_not_of(kSeparators);
+    const size_t last = path.find_last_not_of(kPathSeparators);
     return last == wxString::npos ? wxString() : path.Left(last + 1);
 }
 } // namespace
@@ -38,14 +35,14 @@ bool DirectoryMaker::MakeTree(const wxString& path)
     if (!MakeDirectoryTree(path))
         return false;
     // Without a separator at the end the last component is a file name, not made.
-    if (!path.empty() && kSeparators.Find(path.Last()) != wxNOT_FOUND)
+    if (!path.empty() && IsPathSeparator(path.Last()))
         m_made.insert(key);
     return true;
 }
 
 void DirectoryMaker::MakeParentOf(const wxString& target)
 {
-    const size_t separator = target.find_last_of(kSeparators);
+    const size_t separator = target.find_last_of(kPathSeparators);
     if (separator != wxString::npos)
         MakeTree(target.Left(separator + 1));
 }

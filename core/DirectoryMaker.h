@@ -5,6 +5,10 @@
 
 #include <set>
 
+// The permission that directories are made with; the process's umask narrows it, as
+// for the directories any other program makes.
+constexpr int kDirectoryMode = 0777;
+
 // Makes every missing directory level of `path`, walking down from its root as
 // SplitDirectoryPath gives it, or from the working directory for a relative path; the
 // last component is a level only when `path` ends with a separator. False at the first

@@ -166,7 +166,9 @@ TEST_F(FolderExtractionTest, AcceptsDoubledSeparatorsAfterTheTargetBase)
     EXPECT_EQ(Written(), (Tree{"T/", "T/a.png"}));
 }
 
-// Names that come from the pack never lead outside the target.
+// Names that come from the pack never lead outside the target. Which names would is
+// the table in RelativeNameTest.cpp; these show the walk passing such entries over,
+// and what the zip classes make of a name before it is judged.
 struct UnsafeNameCase
 {
     const char* name;
@@ -199,13 +201,8 @@ TEST_P(UnsafeNameTest, NeverWritesOutsideTheTarget)
 INSTANTIATE_TEST_SUITE_P(
     Names, UnsafeNameTest,
     ::testing::Values(UnsafeNameCase{"Blue/../evil.txt", {}},
-                      UnsafeNameCase{"Blue/../../evil.txt", {}},
-                      UnsafeNameCase{"Blue/sub/../../../evil.txt", {}},
                       UnsafeNameCase{"Blue\\..\\..\\evil.txt", {}},
-                      UnsafeNameCase{"Blue/..\\..\\evil.txt", {}},
-                      UnsafeNameCase{"Blue/sub/..", {}}, UnsafeNameCase{"../Blue/evil.txt", {}},
-                      UnsafeNameCase{"Blue/C:/evil.txt", {}}, UnsafeNameCase{"Blue/C:evil.txt", {}},
-                      UnsafeNameCase{"C:/Blue/evil.txt", {}}, UnsafeNameCase{"C:Blue/evil.txt", {}},
+                      UnsafeNameCase{"Blue/C:evil.txt", {}}, UnsafeNameCase{"C:/Blue/evil.txt", {}},
                       // The zip classes drop a leading separator, so these stay inside.
                       UnsafeNameCase{"/Blue/lead.txt", {"lead.txt"}},
                       UnsafeNameCase{"\\Blue\\lead.txt", {"lead.txt"}},
