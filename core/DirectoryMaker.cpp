@@ -1,17 +1,31 @@
 #include "core/DirectoryMaker.h"
 
-#include "core/FolderExtraction.h"
+#include "core/DirectoryPath.h"
+#include "core/PathSeparators.h"
+
+#include <wx/filefn.h>
 
 namespace
 {
-const wxString kSeparators = "\\/";
-
 wxString WithoutTrailingSeparators(const wxString& path)
 {
-    const size_t last = path.find_last_not_of(kSeparators);
+    const size_t last = path.find_last_not_of(kPathSeparators);
     return last == wxString::npos ? wxString() : path.Left(last + 1);
 }
 } // namespace
+
+bool MakeDirectoryTree(const wxString& path)
+{
+    const DirectoryPath split = SplitDirectoryPath(path);
+    wxString running = split.root;
+    for (const wxString& level : split.levels)
+    {
+        running += level + wxFILE_SEP_PATH;
+        if (!wxDirExists(running) && !wxMkdir(running, kDirectoryMode))
+            return false;
+    }
+    return true;
+}
 
 bool DirectoryMaker::MakeTree(const wxString& path)
 {
@@ -21,14 +35,14 @@ bool DirectoryMaker::MakeTree(const wxString& path)
     if (!MakeDirectoryTree(path))
         return false;
     // Without a separator at the end the last component is a file name, not made.
-    if (!path.empty() && kSeparators.Find(path.Last()) != wxNOT_FOUND)
+    if (!path.empty() && IsPathSeparator(path.Last()))
         m_made.insert(key);
     return true;
 }
 
 void DirectoryMaker::MakeParentOf(const wxString& target)
 {
-    const size_t separator = target.find_last_of(kSeparators);
+    const size_t separator = target.find_last_of(kPathSeparators);
     if (separator != wxString::npos)
         MakeTree(target.Left(separator + 1));
 }

@@ -1,10 +1,12 @@
 #include "core/DirectoryPath.h"
 
+#include "core/PathSeparators.h"
+
 namespace
 {
 bool IsSeparator(wxUniChar c, wxPathFormat format)
 {
-    return c == '/' || (format == wxPATH_DOS && c == '\\');
+    return format == wxPATH_DOS ? IsPathSeparator(c) : c == '/';
 }
 
 // The component of `path` that begins at `start`, with `start` moved past it and

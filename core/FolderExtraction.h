@@ -3,27 +3,27 @@
 
 #include <wx/string.h>
 
-// Makes every missing directory level of `path`, from its root as SplitDirectoryPath
-// gives it ("/" for an absolute path; on Windows the drive's root, or a network
-// share, whose server and share are never made) or from the working directory for a
-// relative one. The last component counts as a directory only when `path` ends with a
-// separator. True when every level exists afterwards; false at the first level that
-// can be neither found nor made (levels made before it stay).
-bool MakeDirectoryTree(const wxString& path);
-
-// Copies the contents of the archive folder `folder` ("/" or "\" between levels) of
-// the zip archive `pack` into `targetBase`, walking every entry of the archive in
-// order. Entries whose names would lead outside `targetBase` are never written.
-// True when the walk reached the end of the archive cleanly, also when the archive
-// does not hold the folder. False at the first failure, with what was written
-// before it kept: the pack cannot be opened or is no zip archive, the archive is
-// damaged or ends early, a file entry anywhere in the archive cannot be opened, has
-// an undecodable name or shares its stretch of the pack with an earlier entry, a
-// directory of the folder cannot be made, or a file of the folder cannot be opened
-// for writing, fails its length or checksum test, or cannot be written whole.
-// A file that stood at a target is replaced only by complete, checked content; on
-// a failure it is left as it was. A run that extracts several folders of one pack
-// reads it once through a PackIndex, which behaves exactly like this function.
+// Copies the contents of the folder `folder` of the zip archive `pack` into `targetBase`.
+//
+// "/" and "\" both separate the levels of `folder`; with `keepFullNames` an entry keeps
+// its whole name below `targetBase`, else only the part after the folder. Every file
+// entry of the archive is tested, also outside the folder, so that a pack damaged
+// anywhere is refused whichever folder is asked for. An entry whose name would lead
+// outside `targetBase` is passed over. A folder that the archive does not hold writes
+// nothing and is no failure: a descriptor may name a folder that its pack leaves out.
+//
+// False at the first of these, with what was written before it kept:
+// - the pack cannot be opened, is no zip archive, or is damaged or ends early;
+// - a file entry cannot be opened, has a name that cannot be decoded, or shares its
+//   stretch of the pack with an earlier entry;
+// - a directory of the folder cannot be made;
+// - a file of the folder cannot be opened for writing, fails its length or checksum
+//   test, or cannot be written whole.
+// A file that stood at a target is replaced only by complete, checked content, so a
+// failure leaves it as it was.
+//
+// A run that extracts several folders of one pack reads it once through a PackIndex,
+// which behaves exactly like this function.
 bool ExtractArchiveFolder(const wxString& pack, const wxString& folder, const wxString& targetBase,
                           bool keepFullNames);
 

@@ -1,23 +1,19 @@
 #include "core/FolderSelection.h"
 
+#include "core/PathSeparators.h"
+#include "core/RelativeName.h"
+
 #include <wx/filename.h>
 
 namespace
 {
-const wxString kSeparators = "\\/";
-
-bool IsSeparator(wxUniChar c)
-{
-    return c == '\\' || c == '/';
-}
-
 // Calls `level` for each non-empty level of `path`, until it answers false.
 template <typename Visit> bool EveryLevel(const wxString& path, Visit level)
 {
     size_t start = 0;
     while (start < path.length())
     {
-        size_t end = path.find_first_of(kSeparators, start);
+        size_t end = path.find_first_of(kPathSeparators, start);
         if (end == wxString::npos)
             end = path.length();
         if (end > start && !level(path.substr(start, end - start)))
@@ -25,19 +21,6 @@ template <typename Visit> bool EveryLevel(const wxString& path, Visit level)
         start = end + 1;
     }
     return true;
-}
-
-bool HasParentLevel(const wxString& name)
-{
-    return !EveryLevel(name, [](const wxString& level) { return level != ".."; });
-}
-
-// As wxFileName reads a Windows path, a colon anywhere but first makes the part before
-// it a volume.
-bool NamesVolume(const wxString& name)
-{
-    const size_t colon = name.find(':');
-    return colon != wxString::npos && colon > 0;
 }
 
 // The non-empty levels of `path`, joined with "\".
@@ -60,30 +43,23 @@ wxString JoinedLevels(const wxString& path)
 // empty ones dropped, joined with "\".
 wxString DirectoryOfRelativeName(const wxString& name)
 {
-    const size_t last = name.find_last_of(kSeparators);
+    const size_t last = name.find_last_of(kPathSeparators);
     return last == wxString::npos ? wxString() : JoinedLevels(name.Left(last));
 }
 } // namespace
-
-bool IsSafeEntryName(const wxString& name)
-{
-    if (!name.empty() && IsSeparator(name[0]))
-        return false;
-    return !NamesVolume(name) && !HasParentLevel(name);
-}
 
 wxString FolderLevelsOf(const wxString& folder)
 {
     // A name that begins with a separator or holds a colon is left to wxFileName, whose
     // reading of volumes and roots this follows; the rest, read the same way, is
     // joined here, many times faster: a descriptor may name a million folders.
-    if (folder.empty() || IsSeparator(folder[0]) || folder.find(':') != wxString::npos)
+    if (folder.empty() || IsPathSeparator(folder[0]) || folder.find(':') != wxString::npos)
         return wxFileName(folder + "\\", wxPATH_DOS).GetPath(wxPATH_GET_VOLUME, wxPATH_DOS);
     return JoinedLevels(folder);
 }
 
 EntryPath::EntryPath(const wxString& dosName)
-    : name(dosName), safe(IsSafeEntryName(dosName)),
+    : name(dosName), safe(IsSafeRelativeName(dosName)),
       directory(safe ? DirectoryOfRelativeName(dosName) : wxString())
 {
 }

@@ -3,14 +3,9 @@
 
 #include <wx/string.h>
 
-// Entry names are judged as a Windows path reads them, on every platform: "/" and
-// "\" both separate levels, and a colon marks a volume. A pack made by a tool that
-// writes "\" therefore installs the same files here as on Windows.
-
-// True when `name` (an entry name with "\" between levels, as wxZipEntry::GetName
-// gives it for wxPATH_DOS) stays below the folder it is extracted into: it does not
-// begin with a separator, names no volume (such as C:) and has no ".." level.
-bool IsSafeEntryName(const wxString& name);
+// Entry names are read as a Windows path reads them, on every platform: "/" and "\"
+// both separate levels, and IsSafeRelativeName decides which ones stay below the
+// folder they are extracted into.
 
 // One entry's name, judged once for every folder that a run extracts.
 struct EntryPath
@@ -18,7 +13,7 @@ struct EntryPath
     explicit EntryPath(const wxString& dosName);
 
     wxString name;      // wxPATH_DOS form
-    bool safe;          // IsSafeEntryName(name)
+    bool safe;          // IsSafeRelativeName(name)
     wxString directory; // of a safe name: its directory levels joined with "\"
 };
 

@@ -1,38 +1,18 @@
 #include "core/UnPackerCore.h"
 
 #include "core/ArchiveEntry.h"
+#include "core/DirectoryMaker.h"
 #include "core/PackIndex.h"
 #include "core/PackageDescriptor.h"
+#include "core/RelativeName.h"
 #include "core/RepeatedFolders.h"
 #include "core/UnpackResult.h"
 
 #include <wx/filefn.h>
-#include <wx/tokenzr.h>
 
 namespace
 {
 const wxString kDescriptorName = "descriptor.bmd";
-
-bool StartsWithDrive(const wxString& name)
-{
-    return name.length() >= 2 && name[1] == ':' &&
-           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
-}
-
-// A name from the pack that becomes one level of the LVF folder path: it must not be
-// absolute or climb out with a ".." component.
-bool IsRelativeName(const wxString& name)
-{
-    if (name.StartsWith("/") || name.StartsWith("\\") || StartsWithDrive(name))
-        return false;
-    wxStringTokenizer components(name, "/\\");
-    while (components.HasMoreTokens())
-    {
-        if (components.GetNextToken() == "..")
-            return false;
-    }
-    return true;
-}
 
 // Extends `lvfFolder` level by level; a level that cannot be made is left to the
 // extraction that follows to notice.
@@ -44,7 +24,7 @@ void MakeLvfLevels(wxString& lvfFolder, const PackageDescriptor& descriptor)
     {
         lvfFolder += piece;
         if (!wxDirExists(lvfFolder))
-            wxMkdir(lvfFolder, 0777);
+            wxMkdir(lvfFolder, kDirectoryMode);
     }
 }
 
@@ -54,7 +34,9 @@ int InstallLvfFolder(PackIndex& pack, const PackageDescriptor& descriptor, wxStr
     // the file-system root here, a network share on Windows.
     if (lvfFolder.empty())
         return ResultInvalidLvfFiles;
-    if (!IsRelativeName(descriptor.packName) || !IsRelativeName(descriptor.appName))
+    // Both names are joined into the path: neither may lead it out of the Documents
+    // folder.
+    if (!IsSafeRelativeName(descriptor.packName) || !IsSafeRelativeName(descriptor.appName))
         return ResultInvalidLvfFiles;
 
     MakeLvfLevels(lvfFolder, descriptor);

@@ -166,7 +166,9 @@ TEST_F(FolderExtractionTest, AcceptsDoubledSeparatorsAfterTheTargetBase)
     EXPECT_EQ(Written(), (Tree{"T/", "T/a.png"}));
 }
 
-// Names that come from the pack never lead outside the target.
+// Names that come from the pack never lead outside the target. Which names would is
+// the table in RelativeNameTest.cpp; these show the walk passing such entries over,
+// and what the zip classes make of a name before it is judged.
 struct UnsafeNameCase
 {
     const char* name;
@@ -199,13 +201,8 @@ TEST_P(UnsafeNameTest, NeverWritesOutsideTheTarget)
 INSTANTIATE_TEST_SUITE_P(
     Names, UnsafeNameTest,
     ::testing::Values(UnsafeNameCase{"Blue/../evil.txt", {}},
-                      UnsafeNameCase{"Blue/../../evil.txt", {}},
-                      UnsafeNameCase{"Blue/sub/../../../evil.txt", {}},
                       UnsafeNameCase{"Blue\\..\\..\\evil.txt", {}},
-                      UnsafeNameCase{"Blue/..\\..\\evil.txt", {}},
-                      UnsafeNameCase{"Blue/sub/..", {}}, UnsafeNameCase{"../Blue/evil.txt", {}},
-                      UnsafeNameCase{"Blue/C:/evil.txt", {}}, UnsafeNameCase{"Blue/C:evil.txt", {}},
-                      UnsafeNameCase{"C:/Blue/evil.txt", {}}, UnsafeNameCase{"C:Blue/evil.txt", {}},
+                      UnsafeNameCase{"Blue/C:evil.txt", {}}, UnsafeNameCase{"C:/Blue/evil.txt", {}},
                       // The zip classes drop a leading separator, so these stay inside.
                       UnsafeNameCase{"/Blue/lead.txt", {"lead.txt"}},
                       UnsafeNameCase{"\\Blue\\lead.txt", {"lead.txt"}},
@@ -498,50 +495,4 @@ INSTANTIATE_TEST_SUITE_P(
         // The flag promises UTF-8; bytes that are not make the name undecodable.
         NameCase{"flagged but not UTF-8", "caf\xe9.png", true, nullptr, nullptr},
         NameCase{"flagged directory not UTF-8", "d\xe9/", true, nullptr, nullptr}));
-
-struct TreeCase
-{
-    const char* path; // below the temporary folder
-    Tree made;
-};
-
-std::ostream& operator<<(std::ostream& os, const TreeCase& c)
-{
-    return os << '"' << c.path << '"';
-}
-
-class MakeDirectoryTreeTest : public FolderExtractionTest,
-                              public ::testing::WithParamInterface<TreeCase>
-{
-};
-
-TEST_P(MakeDirectoryTreeTest, MakesTheMissingLevels)
-{
-    EXPECT_TRUE(MakeDirectoryTree(m_dir / GetParam().path));
-    EXPECT_EQ(Written(), GetParam().made);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, MakeDirectoryTreeTest,
-                         ::testing::Values(TreeCase{"a/b/", {"a/", "a/b/"}},
-                                           TreeCase{"a/b", {"a/"}},
-                                           TreeCase{"a//b///", {"a/", "a/b/"}},
-                                           TreeCase{"a/b/c.png", {"a/", "a/b/"}},
-                                           TreeCase{"", {}}));
-
-TEST_F(FolderExtractionTest, MakeDirectoryTreeStartsARelativePathAtTheWorkingDirectory)
-{
-    const ScopedWorkingDirectory cwd(m_dir.Path());
-    EXPECT_TRUE(MakeDirectoryTree("x/y/"));
-    EXPECT_EQ(Written(), (Tree{"x/", "x/y/"}));
-    EXPECT_TRUE(MakeDirectoryTree("/"));
-}
-
-TEST_F(FolderExtractionTest, MakeDirectoryTreeStopsAtALevelItCannotMake)
-{
-    WriteBytes(m_dir / "a/file", "");
-    EXPECT_FALSE(MakeDirectoryTree(m_dir / "a/file/b/"));
-    const std::string tooLong(300, 'n');
-    EXPECT_FALSE(MakeDirectoryTree(m_dir / wxString("made/" + tooLong + "/c/")));
-    EXPECT_EQ(Written(), (Tree{"a/", "a/file", "made/"}));
-}
 } // namespace

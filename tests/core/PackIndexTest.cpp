@@ -1,6 +1,6 @@
 #include "core/PackIndex.h"
 
-#include "core/FolderExtraction.h"
+#include "core/DirectoryMaker.h"
 #include "core/FolderSelection.h"
 #include "core/ZipNameConv.h"
 
