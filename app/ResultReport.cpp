@@ -1,16 +1,18 @@
 #include "app/ResultReport.h"
 
 #include "core/UnpackResult.h"
+#include "dialog/WarningDialog.h"
 
 #include <wx/filename.h>
 
 #include <string>
 
-const char* const MakerWebHost = "https://www.brakmoor.example";
-
 namespace
 {
-constexpr int WrapWidth = 380;
+// The maker's web site, which the reports link to for help.
+const char* const kMakerWebHost = "https://www.brakmoor.example";
+constexpr int kWrapWidth = 380;
+constexpr int kNoWrap = WarningDialog::kNoWrap;
 
 // The list of installed packs in the success text stays as the descriptor gives it up to
 // these sizes; beyond them the text shows the first packs and says how many more there
@@ -65,12 +67,12 @@ size_t LinesOf(const wxString& text)
 
 wxString ProductHelpPage()
 {
-    return wxString(MakerWebHost) + "/help/myproducts";
+    return wxString(kMakerWebHost) + "/help/myproducts";
 }
 
 wxString ThemesHelpPage()
 {
-    return wxString(MakerWebHost) + "/help/myproducts/themes/";
+    return wxString(kMakerWebHost) + "/help/myproducts/themes/";
 }
 
 ResultReport Failure(const wxString& title, const wxString& message, int wrapWidth,
@@ -120,7 +122,7 @@ bool DescribeResult(int result, const wxArrayString& installedPacks, const wxStr
                          "An error occurred while trying to extract the LVF files from this "
                          "package.\nThe package may be corrupt.\n\nYou can try downloading it "
                          "again here:",
-                         WrapWidth, ThemesHelpPage());
+                         kWrapWidth, ThemesHelpPage());
         return true;
     case ResultInvalidRegistryKey:
         report = Failure("Invalid Registry Key",
@@ -128,45 +130,45 @@ bool DescribeResult(int result, const wxArrayString& installedPacks, const wxStr
                                             "not be found in the registry. You should download "
                                             "and install the newest version of ") +
                              productName + ", which can be found here:",
-                         -1, ProductHelpPage());
+                         kNoWrap, ProductHelpPage());
         return true;
     case ResultInvalidPathKey:
         report = Failure("Invalid Path Key",
                          "The path to the themes directory could not be verified. You should "
                          "download and install the newest version of " +
                              productName + ", which can be found here:",
-                         -1, ProductHelpPage());
+                         kNoWrap, ProductHelpPage());
         return true;
     case ResultInvalidArchive:
         report = Failure("Invalid Archive File",
                          "An error occurred while extracting files from this package. Please "
                          "re-download the package and try again.",
-                         -1, wxString());
+                         kNoWrap, wxString());
         return true;
     case ResultInvalidXml:
         report = Failure("Invalid XML File",
                          "An error occurred while reading the XML structure of this package. "
                          "Please re-download the package and try again.",
-                         -1, wxString());
+                         kNoWrap, wxString());
         return true;
     case ResultInvalidAppVersion:
         report = Failure("Invalid Application Version",
                          "You will need the newest version of " + productName +
                              " to install this package.\n\nYou can download the latest "
                              "version here:",
-                         WrapWidth, ProductHelpPage());
+                         kWrapWidth, ProductHelpPage());
         return true;
     case ResultInvalidPackageVersion:
         report = Failure("Invalid Package Version",
                          "This package is intended for an older version of " + productName +
                              " than is installed on this computer.\n\nYou can download the "
                              "latest version here:",
-                         WrapWidth, ThemesHelpPage());
+                         kWrapWidth, ThemesHelpPage());
         return true;
     case ResultInstalled:
         report = ResultReport{"Package Successfully Installed",
                               SuccessText(installedPacks, themesPath),
-                              WrapWidth,
+                              kWrapWidth,
                               wxString(),
                               wxART_INFORMATION,
                               "OK"};
@@ -177,7 +179,7 @@ bool DescribeResult(int result, const wxArrayString& installedPacks, const wxStr
                                   "\n\nAlso, the corresponding LVF files will be available in "
                                   "this folder:\n" +
                                   LvfFolderLine(lvfFolder),
-                              WrapWidth,
+                              kWrapWidth,
                               wxString(),
                               wxART_INFORMATION,
                               "OK"};

@@ -5,9 +5,6 @@
 #include <wx/artprov.h>
 #include <wx/string.h>
 
-// The maker's web site, which the reports link to for help.
-extern const char* const MakerWebHost;
-
 // What the report window of one result code shows.
 struct ResultReport
 {

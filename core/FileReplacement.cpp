@@ -1,5 +1,7 @@
 #include "core/FileReplacement.h"
 
+#include "core/PathSeparators.h"
+
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -56,7 +58,7 @@ bool CreateTemporaryBeside(const wxString& target, wxString& temporary, wxFile& 
 {
     static const unsigned long process = wxGetProcessId();
     static unsigned long counter = 0;
-    const size_t separator = target.find_last_of("\\/");
+    const size_t separator = target.find_last_of(kPathSeparators);
     const wxString folder = separator == wxString::npos ? wxString() : target.Left(separator + 1);
     for (int attempt = 0; attempt < 100; ++attempt)
     {

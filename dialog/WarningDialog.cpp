@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr int kNoWrap = -1;         // SetMessage's wrap width that leaves the text as it is
 constexpr int kControlBorder = 5;   // around the message grid, the icon, the text, each button
 constexpr int kLinkIndent = 52;     // the link's distance from the left (and right) edge
 constexpr int kButtonRowGap = 20;   // between the message (or link) and the button row
@@ -95,7 +94,8 @@ void WarningDialog::CreateControls()
                                  wxHL_DEFAULT_STYLE, wxHyperlinkCtrlNameStr);
     topSizer->Add(m_link, wxSizerFlags().Border(wxLEFT | wxRIGHT, kLinkIndent));
 
-    // wxGROW already spans the full width; wx 3.2 asserts on an added horizontal centring.
+    // Expanded to the full width, so that the spacer can push the buttons to the right;
+    // no centring flag beside it, which wx 3.2 would assert on for an expanded item.
     m_buttonPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxNO_BORDER | wxTAB_TRAVERSAL, wxPanelNameStr);
     topSizer->Add(m_buttonPanel, wxSizerFlags().Expand().Border(wxTOP, kButtonRowGap));
@@ -124,7 +124,8 @@ void WarningDialog::CreateControls()
                         nullptr, this);
     }
 
-    // Vertical alignment means nothing in a vertical sizer, and wx 3.2 asserts on it.
+    // Hidden, as every report has it; placed with no vertical alignment flag, which
+    // means nothing in a vertical sizer and makes wx 3.2 assert.
     m_dontShowAgain =
         new wxCheckBox(this, ID_DONT_SHOW_AGAIN, _("Don't show this message again"),
                        wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, wxCheckBoxNameStr);

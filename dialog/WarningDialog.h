@@ -31,6 +31,9 @@ class WarningDialog : public wxDialog
     DECLARE_DYNAMIC_CLASS(WarningDialog)
 
 public:
+    // SetMessage's wrap width that leaves the text as it is.
+    static constexpr int kNoWrap = -1;
+
     // Makes no window; the run-time class record's factory uses it.
     WarningDialog();
     // Creates the dialog at once; see Create.
@@ -43,7 +46,7 @@ public:
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                 const wxSize& size, long style);
 
-    // Sets the message and, unless `wrapWidth` is -1, wraps it at that many pixels; refits
+    // Sets the message and, unless `wrapWidth` is kNoWrap, wraps it at that many pixels; refits
     // the dialog. Ignored before Create.
     void SetMessage(const wxString& text, const int& wrapWidth);
     // Sets the icon beside the message and refits the dialog. Ignored before Create.

@@ -54,7 +54,7 @@ TEST_P(WarningDialogInputTest, KeysPressedOnTheDisplayEndTheRunAsTheHandlerSays)
     ReportDialog dialog;
     dialog.ShowNoButton(c.allButtons);
     dialog.ShowCancelButton(c.allButtons);
-    dialog.SetMessage("A report with room for three buttons.", -1);
+    dialog.SetMessage("A report with room for three buttons.", WarningDialog::kNoWrap);
 
     const int code = RunModalWhenActive(dialog,
                                         [&c]
@@ -119,7 +119,7 @@ TEST(WarningDialogInput, AMouseClickOnAButtonEndsTheRunWithItsCode)
     ReportDialog dialog;
     dialog.ShowNoButton(true);
     dialog.ShowCancelButton(true);
-    dialog.SetMessage("A report with room for three buttons.", -1);
+    dialog.SetMessage("A report with room for three buttons.", WarningDialog::kNoWrap);
     wxButton* no = ButtonOf(dialog, ID_NO_BUTTON);
 
     EXPECT_EQ(RunModalWhenActive(dialog, [no] { ClickAt(MiddleOf(*no)); }), wxNO);

@@ -17,7 +17,7 @@
 namespace
 {
 constexpr int kWrapWidth = 380;
-constexpr int kNoWrap = -1;
+constexpr int kNoWrap = WarningDialog::kNoWrap;
 
 const char* const kThreeSentences =
     "An error occurred while reading the XML structure of this package. The package may be "
