@@ -65,4 +65,7 @@ bool UnPackerCore::CheckAppVersion(wxString minVersion, wxString maxVersion)
            installed <= VersionNumber(std::move(maxVersion));
 }
 
-bool UnPackerCore::IsPackageVersionSupported(double version) { return version == 1.0; }
+bool UnPackerCore::IsPackageVersionSupported(double version)
+{
+    return version == 1.0;
+}

@@ -37,7 +37,10 @@ BEGIN_EVENT_TABLE(WarningDialog, wxDialog)
 END_EVENT_TABLE()
 // clang-format on
 
-WarningDialog::WarningDialog() { Init(); }
+WarningDialog::WarningDialog()
+{
+    Init();
+}
 
 WarningDialog::WarningDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                              const wxPoint& pos, const wxSize& size, long style)
@@ -240,11 +243,20 @@ void WarningDialog::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
-void WarningDialog::OnYesButton(wxCommandEvent& event) { EndIfModal(event, wxYES); }
+void WarningDialog::OnYesButton(wxCommandEvent& event)
+{
+    EndIfModal(event, wxYES);
+}
 
-void WarningDialog::OnNoButton(wxCommandEvent& event) { EndIfModal(event, wxNO); }
+void WarningDialog::OnNoButton(wxCommandEvent& event)
+{
+    EndIfModal(event, wxNO);
+}
 
-void WarningDialog::OnCancelButton(wxCommandEvent& event) { EndIfModal(event, wxCANCEL); }
+void WarningDialog::OnCancelButton(wxCommandEvent& event)
+{
+    EndIfModal(event, wxCANCEL);
+}
 
 void WarningDialog::EndIfModal(wxCommandEvent& click, int code)
 {

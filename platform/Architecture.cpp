@@ -15,7 +15,10 @@ wxString SystemArchitectureName()
 ArchitectureNameSource g_architectureNameSource = SystemArchitectureName;
 } // namespace
 
-wxString GetArchitectureName() { return g_architectureNameSource(); }
+wxString GetArchitectureName()
+{
+    return g_architectureNameSource();
+}
 
 ArchitectureNameSource SetArchitectureNameSource(ArchitectureNameSource source)
 {

@@ -163,7 +163,10 @@ bool KeyExists(const RegistryTree& tree, const RegistryKeyPath& path)
 
 RegistryKey::RegistryKey(const wxString& fullPath) : m_path(fullPath) {}
 
-bool RegistryKey::Exists() const { return KeyExists(CurrentTree(), RegistryKeyPath(m_path)); }
+bool RegistryKey::Exists() const
+{
+    return KeyExists(CurrentTree(), RegistryKeyPath(m_path));
+}
 
 bool RegistryKey::QueryValue(const wxString& name, wxString& out, bool raw) const
 {

@@ -2,13 +2,22 @@
 
 namespace
 {
-wxString Fold(const wxString& text) { return text.Lower(); }
+wxString Fold(const wxString& text)
+{
+    return text.Lower();
+}
 
 // Every key below `key` starts with this; in sorted order they follow each other.
-wxString ChildPrefix(const wxString& foldedKey) { return foldedKey + '\\'; }
+wxString ChildPrefix(const wxString& foldedKey)
+{
+    return foldedKey + '\\';
+}
 } // namespace
 
-void RegistryTree::OpenKey(const wxString& key) { m_keys[Fold(key)]; }
+void RegistryTree::OpenKey(const wxString& key)
+{
+    m_keys[Fold(key)];
+}
 
 void RegistryTree::DeleteKey(const wxString& key)
 {

@@ -23,7 +23,10 @@ struct VersionCase
     bool accepted;
 };
 
-std::ostream& operator<<(std::ostream& os, const VersionCase& c) { return os << c.title; }
+std::ostream& operator<<(std::ostream& os, const VersionCase& c)
+{
+    return os << c.title;
+}
 
 // How texts become numbers. Each row is checked as the installed version against bounds that
 // are plain numbers, and as both bounds around an installed plain number.
@@ -59,7 +62,10 @@ const Normalisation kNormalisations[] = {
     {"-2147483648", -2147483648LL},
 };
 
-std::string Number(std::int64_t n) { return std::to_string(n); }
+std::string Number(std::int64_t n)
+{
+    return std::to_string(n);
+}
 
 bool InRange(std::int64_t n)
 {
@@ -163,7 +169,10 @@ struct PackageCase
     bool supported;
 };
 
-std::ostream& operator<<(std::ostream& os, const PackageCase& c) { return os << c.version; }
+std::ostream& operator<<(std::ostream& os, const PackageCase& c)
+{
+    return os << c.version;
+}
 
 class PackageVersionTest : public ::testing::TestWithParam<PackageCase>
 {

@@ -27,7 +27,10 @@ struct InputCase
     int code;
 };
 
-std::ostream& operator<<(std::ostream& os, const InputCase& c) { return os << c.what; }
+std::ostream& operator<<(std::ostream& os, const InputCase& c)
+{
+    return os << c.what;
+}
 
 class WarningDialogInputTest : public ::testing::TestWithParam<InputCase>
 {

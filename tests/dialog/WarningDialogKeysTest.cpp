@@ -233,7 +233,10 @@ struct ClickCase
     int code;
 };
 
-std::ostream& operator<<(std::ostream& os, const ClickCase& c) { return os << "button " << c.id; }
+std::ostream& operator<<(std::ostream& os, const ClickCase& c)
+{
+    return os << "button " << c.id;
+}
 
 class WarningDialogClickTest : public ::testing::TestWithParam<ClickCase>
 {

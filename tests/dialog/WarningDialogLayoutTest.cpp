@@ -22,7 +22,10 @@ constexpr int kSpacerWidth = 5;   // the stretching spacer left of the buttons
 const char* const kLongText = "The package has been successfully installed. You can access the "
                               "files in the themes folder. Lumivane shows them at its next start.";
 
-wxPanel* ButtonPanelOf(wxWindow& dialog) { return ChildOf<wxPanel>(dialog); }
+wxPanel* ButtonPanelOf(wxWindow& dialog)
+{
+    return ChildOf<wxPanel>(dialog);
+}
 
 } // namespace
 

@@ -84,7 +84,10 @@ struct StoreCase
     const char* value; // UTF-8; nullptr when the value is not read
 };
 
-std::ostream& operator<<(std::ostream& os, const StoreCase& c) { return os << c.title; }
+std::ostream& operator<<(std::ostream& os, const StoreCase& c)
+{
+    return os << c.title;
+}
 
 const char kKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Test";
 
@@ -506,7 +509,10 @@ struct ShellFoldersCase
     const char* personal; // nullptr: not read; "" : the Documents folder
 };
 
-std::ostream& operator<<(std::ostream& os, const ShellFoldersCase& c) { return os << c.title; }
+std::ostream& operator<<(std::ostream& os, const ShellFoldersCase& c)
+{
+    return os << c.title;
+}
 
 class ShellFoldersTest : public ::testing::TestWithParam<ShellFoldersCase>
 {
