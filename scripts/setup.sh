@@ -13,6 +13,7 @@ packages=(
     zlib1g-dev       # the hostile-pack tests write zip archives byte by byte
     clang            # the fuzz targets (scripts/fuzz.sh)
     libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes for clang
+    clang-format-14  # the layout check (scripts/check-format.sh)
     unzip
     libarchive-tools
     time
