@@ -242,8 +242,9 @@ cmake_static libtiff "$work/src/tiff" "${zlib[@]}" \
 # --- wxWidgets ---------------------------------------------------------------------------
 
 # The program needs the base and core libraries (hyperlinks are in core since 3.1): the
-# other libraries are left out, but for net and adv, which remain as near-empty archives,
-# and xml, which the program does not link.
+# other libraries are left out, but for net and adv, which remain as near-empty archives.
+# The descriptor is read with expat directly: without expat the toolkit builds no xml
+# library, which the program would not link.
 # Leaving out single controls of core as well saves little and trips over
 # combinations that the toolkit's own builds never try.
 wx_features=(
@@ -260,7 +261,7 @@ mkdir -p "$work/build/wx"
     step wx-configure "$work/src/wxwidgets3.2/configure" \
         --host=$host --build="$("$work/src/wxwidgets3.2/config.guess")" --prefix="$prefix" \
         --with-msw --disable-shared --enable-unicode --disable-dependency-tracking \
-        --with-zlib=sys --with-expat=sys --with-libpng=sys --with-libjpeg=sys \
+        --with-zlib=sys --without-expat --with-libpng=sys --with-libjpeg=sys \
         --with-libtiff=sys --with-regex=builtin --without-liblzma --without-libcurl \
         "${wx_features[@]}" \
         CC=$host-gcc-posix CXX=$host-g++-posix CFLAGS=-O2 CXXFLAGS=-O2 \
