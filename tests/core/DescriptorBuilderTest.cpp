@@ -3,6 +3,8 @@
 // may put them.
 #include "core/DescriptorBuilder.h"
 
+#include "tests/support/TextList.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -28,8 +30,6 @@ struct Event
 };
 
 using Events = std::vector<Event>;
-using Texts = std::vector<std::string>;
-
 Event Open(const char* name)
 {
     return {Event::Open, name};
@@ -101,14 +101,6 @@ Events Element(const char* name, const Events& inner)
 Events InPack(const Events& inner)
 {
     return Concat({{Open("root"), Open("pack")}, inner, {kClose, kClose}});
-}
-
-Texts ToTexts(const wxArrayString& list)
-{
-    Texts texts;
-    for (const wxString& item : list)
-        texts.push_back(item.utf8_string());
-    return texts;
 }
 
 // The shape: a document element "root" whose first node is the element "pack".

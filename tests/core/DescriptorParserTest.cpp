@@ -3,6 +3,7 @@
 #include "core/DescriptorParser.h"
 
 #include "tests/platform/RegistryFixture.h"
+#include "tests/support/TextList.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,6 @@
 
 namespace
 {
-using Texts = std::vector<std::string>;
-
-Texts ToTexts(const wxArrayString& list)
-{
-    Texts texts;
-    for (const wxString& item : list)
-        texts.push_back(item.utf8_string());
-    return texts;
-}
-
 struct Parsed
 {
     bool ok = false;

@@ -3,6 +3,7 @@
 #include "core/DescriptorBuilder.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TextList.h"
 
 #include <gtest/gtest.h>
 #include <wx/utils.h>
@@ -12,16 +13,6 @@
 
 namespace
 {
-using Texts = std::vector<std::string>;
-
-Texts ToTexts(const wxArrayString& list)
-{
-    Texts texts;
-    for (const wxString& item : list)
-        texts.push_back(item.utf8_string());
-    return texts;
-}
-
 class DescriptorTest : public ::testing::Test
 {
 protected:
