@@ -86,7 +86,7 @@ bool MoveOver(const wxString& from, const wxString& target)
 // hold, so that a whole entry usually comes in one read that also meets its end (and
 // the checks of length and checksum). The toolkit's streams clear as much of the
 // buffer as is asked for before every read: asking for the whole buffer would clear
-// 256 KiB twice for each small file.
+// all of it twice for each small file.
 size_t NextReadSize(const wxInputStream& data, wxFileOffset copied, size_t bufferSize)
 {
     const wxFileOffset length = data.GetLength();

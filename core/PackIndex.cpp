@@ -7,7 +7,9 @@
 namespace
 {
 constexpr size_t kNoEntry = size_t(-1);
-constexpr size_t kCopyBufferSize = 256 * 1024;
+// Small enough that the pieces of a large file, cleared, inflated, summed and written
+// in turn, stay in the processor's cache between those steps.
+constexpr size_t kCopyBufferSize = 64 * 1024;
 
 // The local header's fields that decide how much data the zip stream reads.
 constexpr size_t kLocalHeaderSize = 30;

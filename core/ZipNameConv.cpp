@@ -46,6 +46,16 @@ wchar_t FromCp437(unsigned char byte)
 }
 } // namespace
 
+// A name that is UTF-8 as a whole is decoded in one piece; the toolkit's own way
+// through MB2WC measures and converts each NUL-ended piece several times over.
+size_t ZipNameConv::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const
+{
+    const size_t length = wxConvUTF8.ToWChar(nullptr, 0, src, srcLen);
+    if (length == wxCONV_FAILED)
+        return wxMBConv::ToWChar(dst, dstLen, src, srcLen);
+    return dst == nullptr ? length : wxConvUTF8.ToWChar(dst, dstLen, src, srcLen);
+}
+
 size_t ZipNameConv::MB2WC(wchar_t* out, const char* in, size_t outLen) const
 {
     if (wxConvUTF8.ToWChar(nullptr, 0, in) != wxCONV_FAILED)

@@ -15,9 +15,16 @@
 class ZipNameConv : public wxMBConv
 {
 public:
+#ifndef __WINDOWS__
+    size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src,
+                   size_t srcLen = wxNO_LEN) const override;
+#endif
     size_t MB2WC(wchar_t* out, const char* in, size_t outLen) const override;
     size_t WC2MB(char* out, const wchar_t* in, size_t outLen) const override;
-    wxMBConv* Clone() const override { return new ZipNameConv; }
+    wxMBConv* Clone() const override
+    {
+        return new ZipNameConv;
+    }
 };
 
 #endif
