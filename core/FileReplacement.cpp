@@ -111,8 +111,9 @@ bool CopyEntryData(wxInputStream& data, wxFile& file, std::vector<char>& buffer,
 {
     for (;;)
     {
-        const size_t got =
-            data.Read(buffer.data(), NextReadSize(data, done, buffer.size())).LastRead();
+        size_t got = 0;
+        if (!ReadPiece(data, done, buffer, got))
+            return false;
         if (got == 0)
             break;
         if (file.Write(buffer.data(), got) != got)
