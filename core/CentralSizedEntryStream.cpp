@@ -1,18 +1,14 @@
 #include "core/CentralSizedEntryStream.h"
 
+#include "core/LocalHeader.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
 namespace
 {
-constexpr size_t kLocalHeaderSize = 30;
 constexpr size_t kInputSize = 16 * 1024;
-
-unsigned ReadLittleEndian16(const unsigned char* bytes)
-{
-    return bytes[0] | (unsigned(bytes[1]) << 8);
-}
 } // namespace
 
 CentralSizedEntryStream::~CentralSizedEntryStream()
@@ -72,8 +68,8 @@ bool CentralSizedEntryStream::SkipLocalHeader(const wxZipEntry& entry)
         std::memcmp(header, "PK\x03\x04", 4) != 0)
         return false;
     const wxFileOffset dataStart = entry.GetOffset() + wxFileOffset(kLocalHeaderSize) +
-                                   ReadLittleEndian16(header + 26) +
-                                   ReadLittleEndian16(header + 28);
+                                   ReadLittleEndian(header + 26, 2) +
+                                   ReadLittleEndian(header + 28, 2);
     return m_pack->SeekI(dataStart) == dataStart;
 }
 

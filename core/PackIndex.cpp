@@ -1,6 +1,7 @@
 #include "core/PackIndex.h"
 
 #include "core/FileReplacement.h"
+#include "core/LocalHeader.h"
 
 #include <algorithm>
 
@@ -11,18 +12,8 @@ constexpr size_t kNoEntry = size_t(-1);
 // in turn, stay in the processor's cache between those steps.
 constexpr size_t kCopyBufferSize = 64 * 1024;
 
-// The local header's fields that decide how much data the zip stream reads.
-constexpr size_t kLocalHeaderSize = 30;
-constexpr int kSumsFollowFlag = 0x0008;
+// A size field of the local header that sends the reader to its ZIP64 field.
 constexpr wxUint32 kZip64Marker = 0xFFFFFFFF;
-
-unsigned ReadLittleEndian(const unsigned char* bytes, int count)
-{
-    unsigned value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
 } // namespace
 
 PackIndex::PackIndex(const wxString& pack) : m_pack(pack), m_openEntry(kNoEntry) {}
@@ -150,7 +141,7 @@ wxFileOffset PackIndex::DataEndOf(const wxZipEntry& entry)
     const wxUint32 localSize = ReadLittleEndian(header + 18, 4);
     wxFileOffset size = entry.GetCompressedSize();
     const bool localGivesSize =
-        (flags & kSumsFollowFlag) == 0 || localSize != 0 || method == wxZIP_METHOD_STORE;
+        (flags & wxZIP_SUMS_FOLLOW) == 0 || localSize != 0 || method == wxZIP_METHOD_STORE;
     if (localGivesSize && localSize != kZip64Marker)
         size = std::max(size, wxFileOffset(localSize));
     return m_dataFile->TellI() + std::max(size, wxFileOffset(0));
