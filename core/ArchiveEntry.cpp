@@ -1,6 +1,7 @@
 #include "core/ArchiveEntry.h"
 
-#include "core/CentralSizedEntryStream.h"
+#include "core/EntryDataStream.h"
+#include "core/PackInputStream.h"
 #include "core/ZipNameConv.h"
 
 #include <wx/wfstream.h>
@@ -45,27 +46,21 @@ public:
         {
             if (!found->IsDir() && found->GetInternalName() == wanted)
             {
-                // A failed open leaves CanRead() true, so its own result decides.
-                m_open = m_zip.OpenEntry(*found);
-                if (m_open && CentralSizedEntryStream::IsNeededFor(*found))
-                {
-                    m_open = m_centralSized.Open(m_file, *found);
-                    m_stream = &m_centralSized;
-                }
+                // The zip stream has read all it will read of the file.
+                m_open = m_data.Open(m_file, *found);
                 return;
             }
         }
     }
 
     bool IsOpen() const { return m_open; }
-    wxInputStream& Stream() { return *m_stream; }
+    wxInputStream& Stream() { return m_data; }
 
 private:
-    wxFileInputStream m_file;
+    PackInputStream m_file;
     ZipNameConv m_names;
     wxZipInputStream m_zip;
-    CentralSizedEntryStream m_centralSized;
-    wxInputStream* m_stream = &m_zip;
+    EntryDataStream m_data;
     bool m_open = false;
 };
 

@@ -1,7 +1,6 @@
 #include "core/PackIndex.h"
 
 #include "core/FileReplacement.h"
-#include "core/LocalHeader.h"
 
 #include <algorithm>
 
@@ -11,9 +10,6 @@ constexpr size_t kNoEntry = size_t(-1);
 // Small enough that the pieces of a large file, cleared, inflated, summed and written
 // in turn, stay in the processor's cache between those steps.
 constexpr size_t kCopyBufferSize = 64 * 1024;
-
-// A size field of the local header that sends the reader to its ZIP64 field.
-constexpr wxUint32 kZip64Marker = 0xFFFFFFFF;
 } // namespace
 
 PackIndex::PackIndex(const wxString& pack) : m_pack(pack), m_openEntry(kNoEntry) {}
@@ -84,7 +80,6 @@ void PackIndex::Open()
     if (!m_dataFile->IsOk())
         return;
     m_directory = std::make_unique<wxZipInputStream>(*m_directoryFile, m_names);
-    m_data = std::make_unique<wxZipInputStream>(*m_dataFile, m_names);
     m_reading = Reading::Learning;
 }
 
@@ -114,37 +109,16 @@ bool PackIndex::LearnNext()
     return true;
 }
 
-// Every file entry must open, also outside the folder. CanRead() stays true after a
-// failed open, so the open's own result is the readability test. The zip stream
-// turns a name it cannot decode into an empty one.
-bool PackIndex::TestFileEntry(wxZipEntry& entry, const EntryPath& path)
+// Every file entry must open, also outside the folder. The zip stream turns a name
+// it cannot decode into an empty one. The data's extent is the larger of what the
+// central directory and the local header give: entries must not share bytes.
+bool PackIndex::TestFileEntry(const wxZipEntry& entry, const EntryPath& path)
 {
-    if (path.name.empty())
+    if (path.name.empty() || !m_entryData.Open(*m_dataFile, entry))
         return false;
-    m_data->Reset();
-    if (!m_data->OpenEntry(entry))
-        return false;
-    const wxFileOffset dataEnd = DataEndOf(entry);
-    return dataEnd != wxInvalidOffset && m_ranges.Add(entry.GetOffset(), dataEnd);
-}
-
-// Where the data of the entry just opened ends: the zip stream stands at its start
-// and reads as much as the local header says, or the central directory when the
-// local header leaves it open; the larger of the two bounds the entry.
-wxFileOffset PackIndex::DataEndOf(const wxZipEntry& entry)
-{
-    unsigned char header[kLocalHeaderSize];
-    if (!m_dataFile->PeekAt(entry.GetOffset(), header, sizeof header))
-        return wxInvalidOffset;
-    const unsigned flags = ReadLittleEndian(header + 6, 2);
-    const unsigned method = ReadLittleEndian(header + 8, 2);
-    const wxUint32 localSize = ReadLittleEndian(header + 18, 4);
-    wxFileOffset size = entry.GetCompressedSize();
-    const bool localGivesSize =
-        (flags & wxZIP_SUMS_FOLLOW) == 0 || localSize != 0 || method == wxZIP_METHOD_STORE;
-    if (localGivesSize && localSize != kZip64Marker)
-        size = std::max(size, wxFileOffset(localSize));
-    return m_dataFile->TellI() + std::max(size, wxFileOffset(0));
+    const wxFileOffset length =
+        std::max({m_entryData.CompressedSize(), entry.GetCompressedSize(), wxFileOffset(0)});
+    return m_ranges.Add(entry.GetOffset(), m_entryData.DataStart() + length);
 }
 
 // The stream that delivers the entry's data from its start; null when it cannot be
@@ -153,21 +127,9 @@ wxInputStream* PackIndex::OpenData(size_t index)
 {
     const bool standing = m_openEntry == index;
     m_openEntry = kNoEntry;
-    wxZipEntry& entry = m_entries[index].zip;
-    if (CentralSizedEntryStream::IsNeededFor(entry))
-        return OpenCentralSized(entry);
-    if (standing)
-        return m_data.get();
-    m_data->Reset();
-    return m_data->OpenEntry(entry) ? m_data.get() : nullptr;
-}
-
-wxInputStream* PackIndex::OpenCentralSized(const wxZipEntry& entry)
-{
-    // A file that cannot be opened again fails every seek, and so every entry.
-    if (!m_centralSizedFile)
-        m_centralSizedFile = std::make_unique<PackInputStream>(m_pack);
-    return m_centralSized.Open(*m_centralSizedFile, entry) ? &m_centralSized : nullptr;
+    if (standing || m_entryData.Open(*m_dataFile, m_entries[index].zip))
+        return &m_entryData;
+    return nullptr;
 }
 
 bool PackIndex::ExtractEntry(size_t index, const FolderSelection& selection)

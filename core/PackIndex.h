@@ -1,8 +1,8 @@
 #ifndef BMUNPACK_CORE_PACKINDEX_H
 #define BMUNPACK_CORE_PACKINDEX_H
 
-#include "core/CentralSizedEntryStream.h"
 #include "core/DirectoryMaker.h"
+#include "core/EntryDataStream.h"
 #include "core/EntryRanges.h"
 #include "core/FolderSelection.h"
 #include "core/PackInputStream.h"
@@ -55,27 +55,21 @@ private:
     bool ExtractLearnt(const FolderSelection& selection);
     std::vector<size_t> EntriesBelow(const wxString& folderPath);
     bool LearnNext();
-    bool TestFileEntry(wxZipEntry& entry, const EntryPath& path);
-    wxFileOffset DataEndOf(const wxZipEntry& entry);
+    bool TestFileEntry(const wxZipEntry& entry, const EntryPath& path);
     wxInputStream* OpenData(size_t index);
-    wxInputStream* OpenCentralSized(const wxZipEntry& entry);
     bool ExtractEntry(size_t index, const FolderSelection& selection);
 
     wxString m_pack;
-    ZipNameConv m_names; // the zip streams refer to it
+    ZipNameConv m_names; // the zip stream refers to it
     // The central directory and the entries' data are read through streams of their
     // own, so that each reads its part of the file in order through its buffer.
     std::unique_ptr<PackInputStream> m_directoryFile;
     std::unique_ptr<PackInputStream> m_dataFile;
     std::unique_ptr<wxZipInputStream> m_directory;
-    std::unique_ptr<wxZipInputStream> m_data;
-    // Entries whose sizes follow their data are read through a file stream of their
-    // own, so that m_data finds the file where it left it.
-    std::unique_ptr<PackInputStream> m_centralSizedFile;
-    CentralSizedEntryStream m_centralSized;
+    EntryDataStream m_entryData;
     Reading m_reading = Reading::NotOpened;
     std::deque<Entry> m_entries; // learnt so far, in the archive's order; never moved
-    size_t m_openEntry;          // the entry the data stream stands at, unread
+    size_t m_openEntry;          // the entry m_entryData stands at, unread
     // The learnt entries by directory (EntryPath::directory), in the archive's order.
     std::map<wxString, std::vector<size_t>> m_byDirectory;
     EntryRanges m_ranges;

@@ -35,6 +35,25 @@ bool PackInputStream::PeekAt(wxFileOffset offset, void* out, size_t size)
     return whole;
 }
 
+bool PackInputStream::MoveTo(wxFileOffset offset)
+{
+    return OnSysSeek(offset, wxFromStart) != wxInvalidOffset;
+}
+
+size_t PackInputStream::ReadInto(void* out, size_t size)
+{
+    char* const start = static_cast<char*>(out);
+    size_t done = 0;
+    while (done < size)
+    {
+        const size_t got = OnSysRead(start + done, size - done);
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
 size_t PackInputStream::OnSysRead(void* buffer, size_t size)
 {
     if (m_bufferPosition == m_bufferLength)

@@ -25,6 +25,14 @@ public:
     // read position where it was. False when the file holds fewer bytes there.
     bool PeekAt(wxFileOffset offset, void* out, size_t size);
 
+    // Reading for the entries' data, which bypasses the toolkit's Read: that clears the
+    // whole of `out` before it reads. ReadInto reads from where MoveTo (false for a
+    // negative offset) or the last read left it, and gives fewer than `size` bytes
+    // only at the end of the file or on a read error. The toolkit's read-back buffer,
+    // which nothing fills on this stream, is not looked at.
+    bool MoveTo(wxFileOffset offset);
+    size_t ReadInto(void* out, size_t size);
+
 protected:
     size_t OnSysRead(void* buffer, size_t size) override;
     wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override;

@@ -32,6 +32,7 @@ struct Written
     uint16_t method;
     uint32_t offset;
     std::string zip64; // the ZIP64 extra field, when a size needs one
+    bool bothMarked;   // both 32-bit size fields send the reader to it
 };
 
 Written Prepare(const RawEntry& e)
@@ -44,14 +45,15 @@ Written Prepare(const RawEntry& e)
     w.size = e.size.value_or(e.data.size());
     w.method = e.method.value_or(e.deflate ? 8 : 0);
     w.offset = 0;
-    if (w.size > kMax32 || w.compressedSize > kMax32)
+    w.bothMarked = e.zip64;
+    if (e.zip64 || w.size > kMax32 || w.compressedSize > kMax32)
         w.zip64 = ExtraField(1, LittleEndian(w.size, 8) + LittleEndian(w.compressedSize, 8));
     return w;
 }
 
-uint64_t Field32(uint64_t value)
+uint64_t Field32(const Written& w, uint64_t value)
 {
-    return value > kMax32 ? kMax32 : value;
+    return w.bothMarked || value > kMax32 ? kMax32 : value;
 }
 
 uint16_t FlagsOf(const RawEntry& e)
@@ -63,7 +65,7 @@ std::string Common(const RawEntry& e, const Written& w, size_t extraLength)
 {
     return LittleEndian(w.zip64.empty() ? 20 : 45, 2) + LittleEndian(FlagsOf(e), 2) +
            LittleEndian(w.method, 2) + LittleEndian(kDosTime, 4) + LittleEndian(w.crc, 4) +
-           LittleEndian(Field32(w.compressedSize), 4) + LittleEndian(Field32(w.size), 4) +
+           LittleEndian(Field32(w, w.compressedSize), 4) + LittleEndian(Field32(w, w.size), 4) +
            LittleEndian(e.name.size(), 2) + LittleEndian(extraLength, 2);
 }
 

@@ -20,6 +20,9 @@ struct RawEntry
     std::optional<uint64_t> compressedSize; // both headers; above 32 bits: a ZIP64 field
     std::optional<uint64_t> size;           // both headers; above 32 bits: a ZIP64 field
     std::string centralExtra;               // an extra field, as it is
+    // Both headers send the reader to a ZIP64 field for both sizes, whatever they are,
+    // as writers do that take every entry to be large.
+    bool zip64 = false;
     // As a writer that cannot seek back writes an entry: the sums-follow flag (bit 3),
     // zeros for the checksum and sizes in the local header, and a data descriptor
     // (with its signature) after the data. The central directory is honest.
