@@ -10,7 +10,8 @@ packages=(
     xvfb xauth openbox x11-utils imagemagick
     libexpat1        # the security update: older builds overflow the stack on entity chains
     libexpat1-dev    # the descriptor is read with expat directly
-    zlib1g-dev       # the hostile-pack tests write zip archives byte by byte
+    zlib1g-dev       # entries are inflated with zlib; the hostile-pack tests write zip archives with it
+    libdeflate-dev   # the entries' checksums (core/Crc32.h)
     clang            # the fuzz targets (scripts/fuzz.sh)
     libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes for clang
     clang-format-14  # the layout check (scripts/check-format.sh)

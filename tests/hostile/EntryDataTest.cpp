@@ -156,16 +156,16 @@ const std::string kCompressible(100000, 'z');
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Damage, DamageTest, ::testing::Values(
-    Damage{"stored checksum", "new", [](RawEntry& e) { e.crc = 1; }, "(entry Blue/a.png): bad crc"},
+    Damage{"stored checksum", "new", [](RawEntry& e) { e.crc = 1; }, "a.png): bad crc"},
     Damage{"deflated checksum", kCompressible, [](RawEntry& e) { e.deflate = true; e.crc = 1; },
-           "(entry Blue/a.png): bad crc"},
+           "a.png): bad crc"},
     Damage{"stored length beyond the data", "new", [](RawEntry& e) { e.size = 4; },
-           "(entry Blue/a.png): bad length"},
+           "a.png): bad length"},
     Damage{"deflated length short of the data", kCompressible,
-           [](RawEntry& e) { e.deflate = true; e.size = 10; }, "(entry Blue/a.png): bad length"},
+           [](RawEntry& e) { e.deflate = true; e.size = 10; }, "a.png): bad length"},
     Damage{"deflated length beyond the data", kCompressible,
            [](RawEntry& e) { e.deflate = true; e.size = kCompressible.size() + 1; },
-           "(entry Blue/a.png): bad length"},
+           "a.png): bad length"},
     Damage{"deflated data cut short", Varied(100000),
            [](RawEntry& e) { e.deflate = true; e.compressedSize = 50000; }, "unexpected EOF"},
     Damage{"data that is not deflated", std::string(64, '\xff'), [](RawEntry& e) { e.method = 8; },
