@@ -66,19 +66,6 @@ RawEntry Entry(const std::string& data, const std::function<void(RawEntry&)>& ch
     return entry;
 }
 
-// Data that does not repeat, long enough that the inflater reads it in pieces.
-std::string Varied(size_t length)
-{
-    std::string data;
-    unsigned value = 1;
-    while (data.size() < length)
-    {
-        value = value * 1103515245u + 12345u;
-        data += static_cast<char>(value >> 24);
-    }
-    return data;
-}
-
 struct Form
 {
     const char* label;

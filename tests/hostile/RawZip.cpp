@@ -92,6 +92,18 @@ std::string LittleEndian(uint64_t value, int bytes)
     return out;
 }
 
+std::string Varied(size_t length)
+{
+    std::string data;
+    unsigned value = 1;
+    while (data.size() < length)
+    {
+        value = value * 1103515245u + 12345u;
+        data += static_cast<char>(value >> 24);
+    }
+    return data;
+}
+
 std::string ExtraField(uint16_t id, const std::string& payload)
 {
     return LittleEndian(id, 2) + LittleEndian(payload.size(), 2) + payload;

@@ -43,6 +43,10 @@ std::string RawZip(const std::vector<RawEntry>& entries);
 // An extra field of `id` holding `payload`.
 std::string ExtraField(uint16_t id, const std::string& payload);
 
+// `length` bytes that do not repeat, so that deflating them saves nothing and the
+// inflater reads them in pieces.
+std::string Varied(size_t length);
+
 // `value` as `bytes` little-endian bytes.
 std::string LittleEndian(uint64_t value, int bytes);
 

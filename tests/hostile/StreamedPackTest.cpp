@@ -55,19 +55,6 @@ RawEntry Entry(const std::string& name, const std::string& data)
     return entry;
 }
 
-// Data that does not repeat, long enough that the inflater reads it in pieces.
-std::string Varied(size_t length)
-{
-    std::string data;
-    unsigned value = 1;
-    while (data.size() < length)
-    {
-        value = value * 1103515245u + 12345u;
-        data += static_cast<char>(value >> 24);
-    }
-    return data;
-}
-
 const std::string kBig = Varied(70000);
 
 std::vector<RawEntry> StreamedPack(const StreamedForm& form)
