@@ -3,7 +3,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -29,13 +28,15 @@ void ReadZip64Sizes(const unsigned char* extra, size_t length, LocalHeader& head
         const unsigned char* field = extra + at + 4;
         if (id == kZip64FieldId)
         {
-            const size_t held = std::min(fieldLength, length - at - 4);
+            // As with the toolkit, a field that overruns the extra field is not read.
+            if (fieldLength > length - at - 4)
+                return;
             size_t used = 0;
             for (wxFileOffset* size : {&header.size, &header.compressedSize})
             {
                 if (*size != kZip64Marker)
                     continue;
-                if (used + 8 > held)
+                if (used + 8 > fieldLength)
                     return;
                 *size = wxFileOffset(ReadLittleEndian64(field + used));
                 used += 8;

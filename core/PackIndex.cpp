@@ -111,14 +111,16 @@ bool PackIndex::LearnNext()
 
 // Every file entry must open, also outside the folder. The zip stream turns a name
 // it cannot decode into an empty one. The data's extent is the larger of what the
-// central directory and the local header give: entries must not share bytes.
+// central directory and the local header give (entries must not share bytes), and no
+// longer than the file, which keeps a size of up to 2^63 from overflowing the end.
 bool PackIndex::TestFileEntry(const wxZipEntry& entry, const EntryPath& path)
 {
     if (path.name.empty() || !m_entryData.Open(*m_dataFile, entry))
         return false;
     const wxFileOffset length =
         std::max({m_entryData.CompressedSize(), entry.GetCompressedSize(), wxFileOffset(0)});
-    return m_ranges.Add(entry.GetOffset(), m_entryData.DataStart() + length);
+    const wxFileOffset dataStart = m_entryData.DataStart();
+    return m_ranges.Add(entry.GetOffset(), dataStart + std::min(length, m_dataFile->GetLength()));
 }
 
 // The stream that delivers the entry's data from its start; null when it cannot be
