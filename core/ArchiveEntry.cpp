@@ -64,9 +64,9 @@ private:
     bool m_open = false;
 };
 
-// The zip stream checks an entry's length and checksum only when a read meets the
-// end of its data, so one more byte is asked for after the whole length. The reads
-// never go past `size`, whatever the data holds.
+// An entry's length and checksum are checked only when a read meets the end of its
+// data, so one more byte is asked for after the whole length. The reads never go
+// past `size`, whatever the data holds.
 bool ReadWhole(wxInputStream& stream, unsigned char* buffer, int size)
 {
     const size_t wanted = static_cast<size_t>(size);

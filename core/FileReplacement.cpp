@@ -96,7 +96,7 @@ size_t NextReadSize(const wxInputStream& data, wxFileOffset copied, size_t buffe
 }
 
 // Reads the next piece of the entry, `done` bytes into it; `got` is 0 at the end.
-// The zip stream reports a clean end of the data (length and checksum right) as
+// The entry's stream reports a clean end of the data (length and checksum right) as
 // end-of-file and any damage as a read error, which gives false here.
 bool ReadPiece(wxInputStream& data, wxFileOffset done, std::vector<char>& buffer, size_t& got)
 {

@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Damage, HostilePackTest, ::testing::Values(
     PackCase{"entry sharing the data of another",
              Just({File("Blue/big.png", "big"), With(File("Blue/a.png", "big"), [](RawEntry& e) { e.sharesDataOf = 2; })}),
              ResultInvalidArchive, Plus(kOk, {{"big.png", "big"}})},
-    // Entries outside the folders are opened but not read, and the zip stream finds
-    // damaged data or an unknown method only when it reads: what is installed is
+    // Entries outside the folders are opened but not read, and damaged data or an
+    // unknown method shows only when the data is read: what is installed is
     // whole.
     PackCase{"damaged data outside the folder",
              Just({File("Blue/c.png", "c"), With(File("Green/g.png", "g"), [](RawEntry& e) { e.crc = 7; })}),
