@@ -22,11 +22,6 @@ namespace
 // whole install of any pack under 256 MB.
 constexpr wxFileOffset kMaxCopiedLength = 12 * 1024 * 1024;
 
-bool FitsEntryLength(wxFileOffset length)
-{
-    return length >= 0 && length <= INT_MAX;
-}
-
 // One entry of a pack, opened for reading. The archive is walked directly rather
 // than through the virtual file system: its location syntax trips over "#", "%" and
 // ":" in a pack's path, its catalogue decodes names by the locale and leaks entries
@@ -64,6 +59,16 @@ private:
     bool m_open = false;
 };
 
+// The opened entry's length, when it fits the callers' 32-bit lengths.
+bool LengthOf(OpenedEntry& opened, int& length)
+{
+    const wxFileOffset found = opened.Stream().GetLength();
+    if (found < 0 || found > INT_MAX)
+        return false;
+    length = static_cast<int>(found);
+    return true;
+}
+
 // An entry's length and checksum are checked only when a read meets the end of its
 // data, so one more byte is asked for after the whole length. The reads never go
 // past `size`, whatever the data holds.
@@ -93,28 +98,27 @@ bool WriteWholeFile(const wxString& destination, const unsigned char* bytes, int
 bool ReadArchiveEntry(const wxString& pack, const wxString& entry, unsigned char* buffer, int* size)
 {
     OpenedEntry opened(pack, entry);
-    if (!opened.IsOpen())
+    int length = 0;
+    if (!opened.IsOpen() || !LengthOf(opened, length))
         return false;
-
-    wxInputStream& stream = opened.Stream();
-    const wxFileOffset length = stream.GetLength();
-    if (!FitsEntryLength(length))
+    if (buffer && (length != *size || !ReadWhole(opened.Stream(), buffer, *size)))
         return false;
-    if (buffer && (length != *size || !ReadWhole(stream, buffer, *size)))
-        return false;
-    *size = static_cast<int>(length);
+    *size = length;
     return true;
 }
 
+// One open serves the measuring and the reading: each open walks the archive's
+// directory up to the entry.
 bool ReadWholeArchiveEntry(const wxString& pack, const wxString& entry, ArchiveEntryBytes& bytes)
 {
+    OpenedEntry opened(pack, entry);
     int length = 0;
-    if (!ReadArchiveEntry(pack, entry, nullptr, &length) || length > kMaxCopiedLength)
+    if (!opened.IsOpen() || !LengthOf(opened, length) || length > kMaxCopiedLength)
         return false;
 
     // An allocation that fails is a failed read, not an exception.
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[length]);
-    if (!buffer || !ReadArchiveEntry(pack, entry, buffer.get(), &length))
+    if (!buffer || !ReadWhole(opened.Stream(), buffer.get(), length))
         return false;
     bytes.data = std::move(buffer);
     bytes.length = length;
